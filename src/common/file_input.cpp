@@ -1,0 +1,24 @@
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "lexer_state.h"
+
+std::string readWholeFile(const std::string& filename) {
+    auto fail = [&]() -> std::runtime_error { return std::runtime_error("Cannot open file " + filename); };
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(filename.c_str(), "rb"), &std::fclose);
+    if (!file) throw fail();
+
+    std::string content;
+    char buffer[1 << 16];
+    for (;;) {
+        size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        content.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
+    // A directory opens on some systems but reads fail; never hand back a
+    // partial document as if it were the file.
+    if (std::ferror(file.get())) throw fail();
+    return content;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagnostic.h"
+#include "token.h"
+
+// State and services that both format parsers share. The format's lexer lives
+// in the derived parser.
+class ParserBase {
+public:
+    void set_trace(bool enabled) { trace_enabled = enabled; }
+    const std::vector<Diagnostic>& get_diagnostics() const { return diagnostics; }
+
+protected:
+    ParserBase(std::string file, int32_t unknownType)
+        : current_token{unknownType, {}, 1, 1}, filename(std::move(file)) {}
+    ParserBase(const ParserBase&) = delete;
+    ParserBase& operator=(const ParserBase&) = delete;
+
+    void addError(std::string_view message);
+    void trace(std::string_view text) const {
+        if (trace_enabled) writeTrace(text);
+    }
+
+    Token current_token;
+    std::string filename;
+    std::vector<Diagnostic> diagnostics;
+    bool trace_enabled = false;
+    int32_t trace_depth = 0;
+
+    friend class TraceScope;
+
+private:
+    void writeTrace(std::string_view text) const;
+};
+
+// Prints ENTER/EXIT around one grammar rule and moves the indentation.
+class TraceScope {
+public:
+    TraceScope(ParserBase& parser, std::string_view rule) : parser_(parser) {
+        if (parser_.trace_enabled) enter(rule);
+        ++parser_.trace_depth;
+    }
+    ~TraceScope() {
+        --parser_.trace_depth;
+        parser_.trace("EXIT");
+    }
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+
+private:
+    void enter(std::string_view rule);
+    ParserBase& parser_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "common/lexer_state.h"
+#include "common/token.h"
+#include "dbc/token_type.h"
+
+namespace dbc {
+
+class Lexer : public LexerState {
+public:
+    Lexer(std::string content, std::string filename);
+
+    Token nextToken();
+    Token readIdentifier();
+
+private:
+    void skipSpaceAndComments();
+    Token readString();
+    Token readNumber();
+    Token single(int32_t type);
+    Token makeToken(int32_t type, uint64_t start, uint64_t startLine, uint64_t startColumn) const {
+        return {type, std::string_view(content).substr(start, pos - start), startLine, startColumn};
+    }
+};
+
+}  // namespace dbc

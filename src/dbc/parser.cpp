@@ -1,0 +1,135 @@
+#include "dbc/parser.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace dbc {
+
+namespace {
+
+// Statement keywords at which skipping after an unexpected token stops.
+constexpr uint64_t bit(int32_t type) { return uint64_t{1} << type; }
+constexpr uint64_t kRecoverySet = bit(KwVersion) | bit(KwNs) | bit(KwBs) | bit(KwBu) | bit(KwValTable) |
+                                  bit(KwBo) | bit(KwCm) | bit(KwBaDef) | bit(KwBaDefDef) | bit(KwBa) |
+                                  bit(KwVal) | bit(KwEv) | bit(KwSigValtype) | bit(KwBoTxBu) |
+                                  bit(KwSigGroup) | bit(EndOfFile);
+
+bool inRecoverySet(int32_t type) { return type >= 0 && type < 64 && (kRecoverySet & bit(type)) != 0; }
+
+constexpr std::string_view kNumberError = "Numeric value out of range or invalid: ";
+
+// Reads [space][sign]digits into a magnitude; false when no digit follows
+// or the digits exceed 64 bits.
+bool readMagnitude(std::string_view text, bool& negative, uint64_t& magnitude) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(first, last, magnitude, 10);
+    return ec == std::errc() && end != first;
+}
+
+}  // namespace
+
+DbcParser::DbcParser(std::string filename, std::string content)
+    : ParserBase(filename, Unknown),
+      lexer_(content.empty() && !filename.empty() ? readWholeFile(filename) : std::move(content), filename) {
+    advance();
+}
+
+DbcFile DbcParser::parse() {
+    DbcFile file;
+    file.filename = filename;
+    diagnostics.clear();
+
+    while (!at(EndOfFile)) {
+        if (trace_enabled) trace(std::string("Top-level: ").append(current_token.text));
+        switch (current_token.type) {
+            case Semicolon: advance(); break;
+            case KwVersion: parseVersion(file); break;
+            case KwBu: parseNodes(file); break;
+            case KwBo: parseMessage(file); break;
+            case KwSigValtype: parseSignalExtendedValueType(file); break;
+            case KwBoTxBu: parseMessageTransmitter(file); break;
+            case KwValTable: parseValueTable(file); break;
+            case KwNs: parseNewSymbols(file); break;
+            case KwBs: parseBitTiming(file); break;
+            case KwEv: parseEnvironmentVariable(file); break;
+            case KwVal: parseObjectValueTable(file); break;
+            case KwCm: parseComment(file); break;
+            case KwBaDef: parseAttributeDefinition(file); break;
+            case KwBaDefRel: parseRelationAttributeDefinition(file); break;
+            case KwBaDefDef:
+            case KwBaDefDefRel: parseAttributeDefault(file); break;
+            case KwBa: parseAttributeValue(file); break;
+            case KwBaRel: parseRelationAttributeValue(file); break;
+            case KwSigGroup: parseSignalGroup(file); break;
+            case KwSgMulVal: parseSignalMultiplexValue(file); break;
+            default: recover(); break;
+        }
+    }
+
+    diagnostics.insert(diagnostics.end(), lexer_.diagnostics.begin(), lexer_.diagnostics.end());
+    return file;
+}
+
+void DbcParser::recover() {
+    addError(std::string("Unexpected token at top-level: ").append(current_token.text));
+    do advance();
+    while (!inRecoverySet(current_token.type));
+}
+
+void DbcParser::expect(int32_t type, std::string_view message) {
+    if (at(type)) {
+        advance();
+        return;
+    }
+    std::string text(message);
+    text.append(" (got '").append(current_token.text).append("')");
+    addError(text);
+}
+
+uint64_t DbcParser::toUnsigned(std::string_view text) {
+    bool negative;
+    uint64_t magnitude;
+    if (!readMagnitude(text, negative, magnitude)) {
+        addError(std::string(kNumberError).append(text));
+        return 0;
+    }
+    return negative ? uint64_t{0} - magnitude : magnitude;
+}
+
+int64_t DbcParser::toSigned(std::string_view text) {
+    bool negative;
+    uint64_t magnitude;
+    constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
+    if (!readMagnitude(text, negative, magnitude) || magnitude > kMax + (negative ? 1 : 0)) {
+        addError(std::string(kNumberError).append(text));
+        return 0;
+    }
+    return negative ? static_cast<int64_t>(uint64_t{0} - magnitude) : static_cast<int64_t>(magnitude);
+}
+
+double DbcParser::toDouble(std::string_view text) {
+    // from_chars reads the C locale's '.', whatever locale the host has set.
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    double value = 0.0;
+    bool ok = i < text.size() && (text[i] == '.' || (text[i] >= '0' && text[i] <= '9'));
+    if (ok) {
+        auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+        ok = ec == std::errc() && end != text.data() + i;
+    }
+    if (!ok) {
+        addError(std::string(kNumberError).append(text));
+        return 0.0;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace dbc
