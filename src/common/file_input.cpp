@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -10,7 +11,12 @@ std::string readWholeFile(const std::string& filename) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(filename.c_str(), "rb"), &std::fclose);
     if (!file) throw fail();
 
+    // Size the buffer from the file once; the loop still reads whatever
+    // the file really holds.
     std::string content;
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(filename, error);
+    if (!error) content.reserve(static_cast<size_t>(size));
     char buffer[1 << 16];
     for (;;) {
         size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
