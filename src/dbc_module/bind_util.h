@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/diagnostic.h"
+#include "common/text_format.h"
 
 namespace bind_util {
 
@@ -43,6 +44,57 @@ auto copyOf(T Class::*member) {
     return [member](const Class& self) { return self.*member; };
 }
 
+// The UTF-8 bytes of a Python str; raises for a str that has none (lone
+// surrogates).
+inline std::string utf8Of(py::handle text) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (!data) throw py::error_already_set();
+    return std::string(data, static_cast<size_t>(size));
+}
+
+// A new Python object of the class registered for T, owning a copy of value.
+// The copy is made here: casting the original would hand back an existing
+// Python object of it (a view, or an instance of a Python subclass).
+template <class T>
+py::object objectOfCopy(const T& value) {
+    return py::cast(T(value));
+}
+
+// The Python repr, in UTF-8, of a copy of value: an enumeration member, a
+// model object, any value with a caster. The class's __repr__ is what speaks,
+// also when Python code has replaced it.
+template <class T>
+std::string reprOfCopy(const T& value) {
+    return utf8Of(py::repr(objectOfCopy(value)));
+}
+
+// "[" the repr of a copy of each element, ", " between two, "]".
+template <class T>
+std::string reprOfList(const std::vector<T>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i != 0) out += ", ";
+        out += reprOfCopy(items[i]);
+    }
+    out += ']';
+    return out;
+}
+
+// __str__ of every class: the repr of a copy made into an object of the
+// registered class, so a subclass's own __repr__ does not change str().
+template <class T>
+py::str strOfCopy(const T& self) {
+    return py::repr(objectOfCopy(self));
+}
+
+// Unlike the model texts, a diagnostic's text is always readable.
+inline py::str diagnosticRepr(const Diagnostic& d) {
+    return readableText(text_format::concat("Diagnostic(severity=", reprOfCopy(d.severity), ", file='", d.file,
+                                            "', line=", d.line, ", column=", d.column, ", message='", d.message,
+                                            "')"));
+}
+
 // Registers Diagnostic and its Severity enumeration, local to the calling
 // module so that both modules can live in one interpreter.
 inline void registerDiagnostic(py::module_& m) {
@@ -51,7 +103,9 @@ inline void registerDiagnostic(py::module_& m) {
         .def_property_readonly("file", [](const Diagnostic& d) { return readableText(d.file); })
         .def_readonly("line", &Diagnostic::line)
         .def_readonly("column", &Diagnostic::column)
-        .def_property_readonly("message", [](const Diagnostic& d) { return readableText(d.message); });
+        .def_property_readonly("message", [](const Diagnostic& d) { return readableText(d.message); })
+        .def("__repr__", diagnosticRepr)
+        .def("__str__", strOfCopy<Diagnostic>);
     py::enum_<Diagnostic::Severity>(cls, "Severity", py::module_local())
         .value("Error", Diagnostic::Severity::Error)
         .value("Warning", Diagnostic::Severity::Warning)

@@ -4,10 +4,12 @@
 #include "dbc/model.h"
 #include "dbc_module/bind_util.h"
 #include "dbc_module/registrations.h"
+#include "dbc_module/repr.h"
 
 namespace py = pybind11;
 using bind_util::copyOf;
 using bind_util::objectList;
+using bind_util::strOfCopy;
 using namespace dbc;
 
 namespace canbus {
@@ -38,13 +40,17 @@ void objectTypeEnum(Scope& scope) {
 void registerValueDescription(py::module_& m) {
     modelClass<ValueDescription>(m, "ValueDescription")
         .def_readonly("value", &ValueDescription::value)
-        .def_readonly("description", &ValueDescription::description);
+        .def_readonly("description", &ValueDescription::description)
+        .def("__repr__", valueDescriptionRepr)
+        .def("__str__", strOfCopy<ValueDescription>);
 }
 
 void registerValueTable(py::module_& m) {
     modelClass<ValueTable>(m, "ValueTable")
         .def_readonly("name", &ValueTable::name)
-        .def_property_readonly("descriptions", objectList(&ValueTable::descriptions));
+        .def_property_readonly("descriptions", objectList(&ValueTable::descriptions))
+        .def("__repr__", valueTableRepr)
+        .def("__str__", strOfCopy<ValueTable>);
 }
 
 void registerSignal(py::module_& m) {
@@ -65,7 +71,9 @@ void registerSignal(py::module_& m) {
         .def_readonly("minimum", &Signal::minimum)
         .def_readonly("maximum", &Signal::maximum)
         .def_readonly("unit", &Signal::unit)
-        .def_readonly("receivers", &Signal::receivers);
+        .def_readonly("receivers", &Signal::receivers)
+        .def("__repr__", signalRepr)
+        .def("__str__", strOfCopy<Signal>);
 }
 
 void registerMessage(py::module_& m) {
@@ -74,7 +82,9 @@ void registerMessage(py::module_& m) {
         .def_readonly("name", &Message::name)
         .def_readonly("size", &Message::size)
         .def_readonly("transmitter", &Message::transmitter)
-        .def_property_readonly("signals", objectList(&Message::signals));
+        .def_property_readonly("signals", objectList(&Message::signals))
+        .def("__repr__", messageRepr)
+        .def("__str__", strOfCopy<Message>);
 }
 
 void registerComment(py::module_& m) {
@@ -82,7 +92,9 @@ void registerComment(py::module_& m) {
     cls.def_property_readonly("type", copyOf(&Comment::type))
         .def_readonly("id", &Comment::id)
         .def_readonly("name", &Comment::name)
-        .def_readonly("comment", &Comment::comment);
+        .def_readonly("comment", &Comment::comment)
+        .def("__repr__", commentRepr)
+        .def("__str__", strOfCopy<Comment>);
     py::enum_<Comment::Type>(cls, "Type")
         .value("Node", Comment::Type::Node)
         .value("Message", Comment::Type::Message)
@@ -100,7 +112,9 @@ void registerAttributeDefinition(py::module_& m) {
         .def_readonly("enum_values", &AttributeDefinition::enum_values)
         .def_readonly("min", &AttributeDefinition::min)
         .def_readonly("max", &AttributeDefinition::max)
-        .def_readonly("default_value", &AttributeDefinition::default_value);
+        .def_readonly("default_value", &AttributeDefinition::default_value)
+        .def("__repr__", attributeDefinitionRepr)
+        .def("__str__", strOfCopy<AttributeDefinition>);
     objectTypeEnum<AttributeDefinition::ObjectType>(cls);
 }
 
@@ -111,7 +125,9 @@ void registerAttributeValue(py::module_& m) {
         .def_readonly("object_name", &AttributeValue::object_name)
         .def_readonly("message_id", &AttributeValue::message_id)
         .def_readonly("second_object_name", &AttributeValue::second_object_name)
-        .def_readonly("value", &AttributeValue::value);
+        .def_readonly("value", &AttributeValue::value)
+        .def("__repr__", attributeValueRepr)
+        .def("__str__", strOfCopy<AttributeValue>);
     objectTypeEnum<AttributeValue::ObjectType>(cls);
 }
 
@@ -124,7 +140,9 @@ void registerEnvironmentVariable(py::module_& m) {
         .def_readonly("unit", &EnvironmentVariable::unit)
         .def_readonly("initial_value", &EnvironmentVariable::initial_value)
         .def_readonly("id", &EnvironmentVariable::id)
-        .def_readonly("access_nodes", &EnvironmentVariable::access_nodes);
+        .def_readonly("access_nodes", &EnvironmentVariable::access_nodes)
+        .def("__repr__", environmentVariableRepr)
+        .def("__str__", strOfCopy<EnvironmentVariable>);
 }
 
 void registerSignalGroup(py::module_& m) {
@@ -132,20 +150,26 @@ void registerSignalGroup(py::module_& m) {
         .def_readonly("message_id", &SignalGroup::message_id)
         .def_readonly("name", &SignalGroup::name)
         .def_readonly("value", &SignalGroup::value)
-        .def_readonly("signals", &SignalGroup::signals);
+        .def_readonly("signals", &SignalGroup::signals)
+        .def("__repr__", signalGroupRepr)
+        .def("__str__", strOfCopy<SignalGroup>);
 }
 
 void registerSignalExtendedValueType(py::module_& m) {
     modelClass<SignalExtendedValueType>(m, "SignalExtendedValueType")
         .def_readonly("message_id", &SignalExtendedValueType::message_id)
         .def_readonly("signal_name", &SignalExtendedValueType::signal_name)
-        .def_readonly("value_type", &SignalExtendedValueType::value_type);
+        .def_readonly("value_type", &SignalExtendedValueType::value_type)
+        .def("__repr__", signalExtendedValueTypeRepr)
+        .def("__str__", strOfCopy<SignalExtendedValueType>);
 }
 
 void registerMessageTransmitter(py::module_& m) {
     modelClass<MessageTransmitter>(m, "MessageTransmitter")
         .def_readonly("message_id", &MessageTransmitter::message_id)
-        .def_readonly("transmitters", &MessageTransmitter::transmitters);
+        .def_readonly("transmitters", &MessageTransmitter::transmitters)
+        .def("__repr__", messageTransmitterRepr)
+        .def("__str__", strOfCopy<MessageTransmitter>);
 }
 
 void registerDbcFile(py::module_& m) {
@@ -162,7 +186,9 @@ void registerDbcFile(py::module_& m) {
         .def_property_readonly("environment_variables", objectList(&DbcFile::environment_variables))
         .def_property_readonly("signal_groups", objectList(&DbcFile::signal_groups))
         .def_property_readonly("signal_extended_value_types", objectList(&DbcFile::signal_extended_value_types))
-        .def_property_readonly("message_transmitters", objectList(&DbcFile::message_transmitters));
+        .def_property_readonly("message_transmitters", objectList(&DbcFile::message_transmitters))
+        .def("__repr__", dbcFileRepr)
+        .def("__str__", strOfCopy<DbcFile>);
 }
 
 }  // namespace
