@@ -51,7 +51,7 @@ private:
     bool takeDouble(double& field);
     // [item { ',' [item] }]: nothing unless it starts with an item.
     void takeCommaList(int32_t type, std::vector<std::string>& list);
-    // { ',' [item] }: a run of commas passes over, a comma needs no item.
+    // { ',' [item] }: commas pass over however many stand in a row.
     void appendAfterCommas(int32_t type, std::vector<std::string>& list);
 
     // Header statements.
