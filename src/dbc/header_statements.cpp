@@ -28,19 +28,12 @@ void DbcParser::parseBitTiming(DbcFile& file) {
     TraceScope scope(*this, "parseBitTiming");
     advance();
     expect(Colon, "Expected ':' after BS_");
-    if (!at(Integer)) return;
-    file.baudrate = static_cast<uint32_t>(toUnsigned(current_token.text));
-    advance();
+    // The usual empty "BS_:" ends here.
+    if (!takeUnsigned(file.baudrate)) return;
     expect(Colon, "Expected ':' after baudrate");
-    if (at(Integer)) {
-        file.btr1 = static_cast<int32_t>(toSigned(current_token.text));
-        advance();
-    }
+    takeSigned(file.btr1);
     expect(Comma, "Expected ',' after btr1");
-    if (at(Integer)) {
-        file.btr2 = static_cast<int32_t>(toSigned(current_token.text));
-        advance();
-    }
+    takeSigned(file.btr2);
 }
 
 void DbcParser::parseNodes(DbcFile& file) {

@@ -1,25 +1,125 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "dbc/parser.h"
 
 namespace dbc {
 
-void DbcParser::parseMessage(DbcFile&) {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "m" and a multiplexer value, optionally ending in "M" (m0, m12, m3M).
+bool isMultiplexedIndicator(std::string_view text) {
+    if (text.size() < 2 || text.front() != 'm') return false;
+    text.remove_prefix(1);
+    if (text.back() == 'M') text.remove_suffix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+}  // namespace
+
+// BO_ id name ':' size transmitter { SG_ ... }
+void DbcParser::parseMessage(DbcFile& file) {
     TraceScope scope(*this, "parseMessage");
     advance();
+    Message message;
+    takeUnsigned(message.id);
+    take(Identifier, message.name);
+    expect(Colon, "Expected ':' after message name");
+    takeSigned(message.size);
+    take(Identifier, message.transmitter);
+    while (at(KwSg)) parseSignal(message);
+    file.messages.push_back(std::move(message));
 }
 
-void DbcParser::parseValueTable(DbcFile&) {
+// SG_ name [indicator] ':' start '|' size '@' order sign '(' factor ',' offset ')'
+//     '[' min '|' max ']' unit receivers
+void DbcParser::parseSignal(Message& message) {
+    Signal signal;
+    {
+        TraceScope scope(*this, "parseSignal");
+        advance();
+        if (take(Identifier, signal.name)) takeMultiplexerIndicator(signal.multiplexer_indicator);
+        expect(Colon, "Expected ':' after signal name");
+        takeSigned(signal.start_bit);
+        expect(Pipe, "Expected '|'");
+        takeSigned(signal.size);
+        expect(At, "Expected '@'");
+        takeSigned(signal.byte_order);
+        if (accept(Plus)) {
+            signal.sign = '+';
+        } else if (accept(Minus)) {
+            signal.sign = '-';
+        }
+        expect(LeftParen, "Expected '('");
+        takeDouble(signal.factor);
+        expect(Comma, "Expected ','");
+        takeDouble(signal.offset);
+        expect(RightParen, "Expected ')'");
+        expect(LeftBracket, "Expected '['");
+        takeDouble(signal.minimum);
+        expect(Pipe, "Expected '|'");
+        takeDouble(signal.maximum);
+        expect(RightBracket, "Expected ']'");
+        take(String, signal.unit);
+        takeCommaList(Identifier, signal.receivers);
+    }
+    // Stored after the scope's EXIT line.
+    message.signals.push_back(std::move(signal));
+}
+
+// M, m<value>[M], or m followed by a separate value number. Any other word is
+// left for the ':' step to report.
+void DbcParser::takeMultiplexerIndicator(std::string& indicator) {
+    if (!at(Identifier)) return;
+    const std::string_view text = current_token.text;
+    if (text == "m") {
+        // "m 3" is the same indicator as "m3".
+        advance();
+        indicator.assign(1, 'm');
+        if (at(Integer)) indicator.append(takeView());
+    } else if (text == "M" || isMultiplexedIndicator(text)) {
+        indicator = takeView();
+    }
+}
+
+// VAL_TABLE_ name { value [description] } ';'
+void DbcParser::parseValueTable(DbcFile& file) {
     TraceScope scope(*this, "parseValueTable");
     advance();
+    ValueTable table;
+    take(Identifier, table.name);
+    takeValueDescriptions(table.descriptions);
+    expect(Semicolon, "Expected ';' after VAL_TABLE_");
+    file.value_tables.push_back(std::move(table));
 }
 
-void DbcParser::parseObjectValueTable(DbcFile&) {
+// VAL_ (id signal | name) { value [description] } ';'
+void DbcParser::parseObjectValueTable(DbcFile& file) {
     TraceScope scope(*this, "parseObjectValueTable");
     advance();
+    ValueTable table;
+    uint32_t id = 0;
+    // A signal's table is named by its message id and the signal name.
+    if (!take(Identifier, table.name) && takeUnsigned(id) && at(Identifier)) {
+        table.name = std::to_string(id);
+        table.name += ' ';
+        table.name += takeView();
+    }
+    takeValueDescriptions(table.descriptions);
+    expect(Semicolon, "Expected ';' after VAL_");
+    file.value_tables.push_back(std::move(table));
 }
 
-void DbcParser::parseSignal(Message&) {
-    TraceScope scope(*this, "parseSignal");
-    advance();
+void DbcParser::takeValueDescriptions(std::vector<ValueDescription>& descriptions) {
+    while (atNumber()) {
+        ValueDescription pair;
+        takeDouble(pair.value);
+        take(String, pair.description);
+        descriptions.push_back(std::move(pair));
+    }
 }
 
 }  // namespace dbc

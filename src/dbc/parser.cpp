@@ -92,6 +92,53 @@ void DbcParser::expect(int32_t type, std::string_view message) {
     addError(text);
 }
 
+bool DbcParser::accept(int32_t type) {
+    if (!at(type)) return false;
+    advance();
+    return true;
+}
+
+bool DbcParser::take(int32_t type, std::string& field) {
+    if (!at(type)) return false;
+    field = takeView();
+    return true;
+}
+
+bool DbcParser::append(int32_t type, std::vector<std::string>& list) {
+    if (!at(type)) return false;
+    list.emplace_back(takeView());
+    return true;
+}
+
+bool DbcParser::takeUnsigned(uint32_t& field) {
+    if (!at(Integer)) return false;
+    field = static_cast<uint32_t>(toUnsigned(current_token.text));
+    advance();
+    return true;
+}
+
+bool DbcParser::takeSigned(int32_t& field) {
+    if (!at(Integer)) return false;
+    field = static_cast<int32_t>(toSigned(current_token.text));
+    advance();
+    return true;
+}
+
+bool DbcParser::takeDouble(double& field) {
+    if (!atNumber()) return false;
+    field = toDouble(current_token.text);
+    advance();
+    return true;
+}
+
+void DbcParser::takeCommaList(int32_t type, std::vector<std::string>& list) {
+    if (append(type, list)) appendAfterCommas(type, list);
+}
+
+void DbcParser::appendAfterCommas(int32_t type, std::vector<std::string>& list) {
+    while (accept(Comma)) append(type, list);
+}
+
 uint64_t DbcParser::toUnsigned(std::string_view text) {
     bool negative;
     uint64_t magnitude;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/parser_base.h"
 #include "dbc/lexer.h"
@@ -28,12 +29,30 @@ private:
     void advance() { current_token = lexer_.nextToken(); }
     void expect(int32_t type, std::string_view message);
     bool at(int32_t type) const { return current_token.type == type; }
-    std::string takeText() {
-        std::string text(current_token.text);
+    bool atNumber() const { return at(Integer) || at(Float); }
+    // The current token's text, then advance. The view stays valid for the
+    // parser's lifetime; the string is the copy that goes into the model.
+    std::string_view takeView() {
+        std::string_view text = current_token.text;
         advance();
         return text;
     }
+    std::string takeText() { return std::string(takeView()); }
     void recover();
+
+    // Optional elements: each takes the current token only when it has the
+    // wanted type and tells whether it did; otherwise nothing moves.
+    bool accept(int32_t type);
+    bool take(int32_t type, std::string& field);
+    bool append(int32_t type, std::vector<std::string>& list);
+    // Whole numbers keep the low 32 bits of the 64-bit conversion.
+    bool takeUnsigned(uint32_t& field);
+    bool takeSigned(int32_t& field);
+    bool takeDouble(double& field);
+    // [item { ',' [item] }]: nothing unless it starts with an item.
+    void takeCommaList(int32_t type, std::vector<std::string>& list);
+    // { ',' [item] }: commas pass over however many stand in a row.
+    void appendAfterCommas(int32_t type, std::vector<std::string>& list);
 
     // Header statements.
     void parseVersion(DbcFile& file);
@@ -46,6 +65,8 @@ private:
     void parseSignal(Message& message);
     void parseValueTable(DbcFile& file);
     void parseObjectValueTable(DbcFile& file);
+    void takeMultiplexerIndicator(std::string& indicator);
+    void takeValueDescriptions(std::vector<ValueDescription>& descriptions);
 
     // Comments and attributes.
     void parseComment(DbcFile& file);
@@ -54,6 +75,9 @@ private:
     void parseAttributeDefault(DbcFile& file);
     void parseAttributeValue(DbcFile& file);
     void parseRelationAttributeValue(DbcFile& file);
+    int32_t takeObjectReference(uint32_t& id, std::string& name, std::string& signal);
+    void readAttributeDefinition(DbcFile& file, AttributeDefinition::ObjectType kind, std::string_view closing);
+    void takeValueType(AttributeDefinition& definition);
 
     // Environment variables and message-level statements.
     void parseEnvironmentVariable(DbcFile& file);
