@@ -2,16 +2,6 @@ import pytest
 
 import canbus_native as cn
 
-# The message, signal, value-table, comment, attribute and environment
-# statements arrive with a separate change; until then their texts can only
-# be seen through default-made objects.
-routines_pending = pytest.mark.xfail(
-    not cn.DbcParser(content="BO_ 1 M: 8 N").parse().messages,
-    reason="statement routines not merged yet",
-    strict=False,
-)
-
-
 def parse(text, filename="cars.dbc"):
     p = cn.DbcParser(filename, text)
     return p, p.parse()
@@ -174,7 +164,6 @@ def cars():
     return f
 
 
-@routines_pending
 @pytest.mark.parametrize("pick, text", CARS_TEXTS, ids=[t[: t.index("(")] for _, t in CARS_TEXTS])
 def test_through_a_parsed_file(cars, pick, text):
     obj = pick(cars)
@@ -182,7 +171,6 @@ def test_through_a_parsed_file(cars, pick, text):
     assert str(obj) == text
 
 
-@routines_pending
 def test_file_text_counts_messages_and_shows_none_of_them():
     lines = []
     for m, signals in enumerate([range(0, 4), range(4, 7), range(7, 10)]):
@@ -195,14 +183,12 @@ def test_file_text_counts_messages_and_shows_none_of_them():
     assert "Msg" not in text and "Sig" not in text
 
 
-@routines_pending
 def test_replaced_signal_repr_shows_in_the_message(cars, monkeypatch):
     monkeypatch.setattr(cn.Signal, "__repr__", lambda s: "<" + s.name + ">")
     assert repr(cars.messages[0]).endswith("signals=[<Speed>, <Tiny>])")
     assert str(cars.messages[0]) == repr(cars.messages[0])
 
 
-@routines_pending
 @pytest.mark.parametrize(
     "replacement, error",
     [
@@ -220,7 +206,6 @@ def test_error_in_an_element_repr_propagates(cars, monkeypatch, replacement, err
     assert repr(cars.messages[0]).startswith("Message(id=2147483748, ")
 
 
-@routines_pending
 def test_invalid_utf8_in_an_element_raises_from_the_parent():
     _, f = parse(b'BO_ 1 M: 8 Gw\n SG_ T : 0|8@1+ (1,0) [0|1] "\xb0C" Gw\n')
     [m] = f.messages
