@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Makes the Debian testing root in which the package is built and tested on
+# CPython 3.14 (with 3.13 and 3.15 beside it), or reuses the cached one.
+# The root is kept in $BUSPARSERS_PY314_ROOT between runs and made anew when
+# it is missing or broken. Needs root (debootstrap, chroot).
+set -euo pipefail
+
+root=${BUSPARSERS_PY314_ROOT:-/var/cache/busparsers/forky-root}
+root=${root%/}
+case $root in
+  /?*) ;;
+  *) echo "BUSPARSERS_PY314_ROOT must be an absolute path below /: $root" >&2; exit 1 ;;
+esac
+mirror=${BUSPARSERS_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+suite=forky
+packages=(
+  python3.14-dev python3.13 python3.15 pybind11-dev python3-pytest
+  python3-scikit-build-core python3-pip libgtest-dev g++ cmake ninja-build
+  locales-all
+)
+# Written last: a root without it (or with another package list) is unfinished.
+stamp=$root/.busparsers-root
+stamp_text="$suite ${packages[*]}"
+
+if [ "$(id -u)" != 0 ]; then
+  echo "make_py314_root.sh must run as root (debootstrap, chroot)" >&2
+  exit 1
+fi
+
+root_ok() {
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ] &&
+    chroot "$root" /bin/sh -c '
+      python3 -c "import sys; assert sys.version_info[:2] == (3, 14)" &&
+      python3.14 -c "import pytest, scikit_build_core" &&
+      python3.13 -c "" && python3.15 -c "" &&
+      test -f /usr/include/gtest/gtest.h -a -d /usr/include/pybind11
+    ' >/dev/null 2>&1
+}
+
+# Removes a tree; a mount left inside it by a killed run is taken off first,
+# and removal never crosses into another file system.
+remove_tree() {
+  local dir=$1 target
+  [ -e "$dir" ] || return 0
+  while read -r target; do
+    umount -l "$target" || true
+  done < <(awk -v d="$dir" 'index($2, d "/") == 1 { print $2 }' /proc/self/mounts | sort -r)
+  rm -rf --one-file-system "$dir"
+}
+
+mkdir -p "$(dirname "$root")"
+exec 9>"$root.lock"
+flock 9
+
+if root_ok; then
+  echo "py314 root: reusing $root"
+  exit 0
+fi
+
+if ! command -v debootstrap >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get -o DPkg::Lock::Timeout=300 update -qq
+  apt-get -o DPkg::Lock::Timeout=300 install -y -qq debootstrap >/dev/null
+fi
+# The host's debootstrap may predate the suite's name; the sid script serves
+# every suite of the current cycle.
+script=/usr/share/debootstrap/scripts/sid
+
+start=$SECONDS
+new=$root.new
+log=$root.log
+remove_tree "$new"
+if [ -e "$root" ]; then
+  # Only a root that this script made (it has the stamp) is taken down.
+  if [ ! -f "$stamp" ] && [ -n "$(ls -A "$root")" ]; then
+    echo "py314 root: $root is not a root made by this script; remove it or choose another" \
+      "BUSPARSERS_PY314_ROOT" >&2
+    exit 1
+  fi
+  echo "py314 root: $root is broken, making it anew"
+  remove_tree "$root"
+fi
+include=$(IFS=,; echo "${packages[*]}")
+echo "py314 root: making $root (debootstrap $suite)"
+if ! debootstrap --variant=minbase --include="$include" "$suite" "$new" "$mirror" "$script" \
+    >"$log" 2>&1; then
+  tail -n 30 "$log" >&2
+  echo "py314 root: debootstrap failed, full log in $log" >&2
+  exit 1
+fi
+# The suite's Release file is past its Valid-Until date on the mirror.
+echo 'Acquire::Check-Valid-Until "false";' >"$new/etc/apt/apt.conf.d/99no-check-valid-until"
+rm -f "$new"/var/cache/apt/archives/*.deb
+echo "$stamp_text" >"$new/.busparsers-root"
+mv "$new" "$root"
+
+if ! root_ok; then
+  echo "py314 root: $root fails its sanity check after debootstrap" >&2
+  exit 1
+fi
+echo "py314 root: made in $((SECONDS - start)) s"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The CPython 3.14 lane: copies the tree into the Debian testing root (made or
+# reused by make_py314_root.sh), builds and installs the package there with
+# the root's python3.14, pybind11 and scikit-build-core, and runs
+# scripts/run_tests.sh inside it. Arguments go on to pytest. Needs root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+export BUSPARSERS_PY314_ROOT=${BUSPARSERS_PY314_ROOT:-/var/cache/busparsers/forky-root}
+root=$BUSPARSERS_PY314_ROOT
+bash scripts/make_py314_root.sh
+
+# One run at a time: the copy in /src and the installed modules are shared.
+exec 9>"$root.lock"
+flock 9
+
+rm -rf --one-file-system "$root/src"
+mkdir "$root/src"
+tar -c --exclude=./build --exclude=./.git --exclude=__pycache__ --exclude=.pytest_cache \
+    --exclude='*.so' --exclude='*.egg-info' . | tar -x -C "$root/src"
+
+# Nothing needs /proc in the root, so none is mounted (ctest only notes that
+# it cannot read /proc/cpuinfo). Nothing of the host's environment (virtualenv, PYTHONPATH) goes in.
+in_root() {
+  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+
+in_root /bin/sh -c 'cd /src && python3.14 -m pip install -q --break-system-packages \
+  --no-build-isolation --no-deps --no-index --root-user-action=ignore .'
+in_root /bin/bash -c 'cd /src && exec bash scripts/run_tests.sh "$@"' run_tests "$@"

@@ -1,0 +1,139 @@
+"""How each module meets the interpreter that imports it: a second import,
+a sub-interpreter, and interpreters of another minor version.
+
+The last two can only be seen on CPython 3.14 (the 3.14 lane); elsewhere
+they skip."""
+import importlib
+import json
+import shutil
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+PARSER_CLASS = {"canbus_native": "DbcParser", "linbus_native": "NcfParser"}
+
+needs_314 = pytest.mark.skipif(
+    sys.version_info[:2] != (3, 14), reason="needs the modules built for CPython 3.14"
+)
+
+
+@pytest.fixture(params=sorted(PARSER_CLASS))
+def module(request):
+    # A module that is present but fails to import is a failure, not a skip.
+    return pytest.importorskip(request.param, exc_type=ModuleNotFoundError)
+
+
+def classes_of(module):
+    """Every class of the module with its nested classes (enums), by dotted name."""
+    found = {}
+    for name, value in vars(module).items():
+        if isinstance(value, type):
+            found[name] = value
+            for inner, nested in vars(value).items():
+                if isinstance(nested, type) and not inner.startswith("__"):
+                    found[f"{name}.{inner}"] = nested
+    return found
+
+
+def run_python(executable, script, *args):
+    out = subprocess.run(
+        [executable, "-I", "-c", textwrap.dedent(script), *args],
+        capture_output=True, text=True, timeout=120,
+    )
+    assert out.returncode == 0, out.stderr
+    return json.loads(out.stdout)
+
+
+def test_import_after_removal_from_sys_modules_gives_the_same_module(module):
+    name = module.__name__
+    before = classes_of(module)
+    assert PARSER_CLASS[name] in before and "Diagnostic.Severity" in before
+    del sys.modules[name]
+    try:
+        again = importlib.import_module(name)
+    finally:
+        sys.modules.setdefault(name, module)
+    assert again is module
+    assert sys.modules[name] is module
+    after = classes_of(again)
+    assert after.keys() == before.keys()
+    for qualname, cls in before.items():
+        assert after[qualname] is cls, qualname
+    result = getattr(again, PARSER_CLASS[name])("", "").parse()
+    assert type(result) in before.values()
+
+
+SUBINTERPRETER_IMPORT = """
+    import json, sys
+    from concurrent import interpreters
+
+    name, import_in_main_first = sys.argv[1], sys.argv[2] == "1"
+    if import_in_main_first:
+        __import__(name)
+    interp = interpreters.create()
+    try:
+        interp.exec(f"import sys; sys.path[:] = {sys.path!r}")
+        try:
+            interp.exec(f"import {name}")
+            result = {"raised": None}
+        except interpreters.ExecutionFailed as e:
+            result = {"raised": e.excinfo.type.__name__, "message": e.excinfo.msg}
+    finally:
+        interp.close()
+    # The refusal leaves the main interpreter able to import and use the module.
+    parser = getattr(__import__(name), sys.argv[3])("", "")
+    result["parsed"] = type(parser.parse()).__name__
+    print(json.dumps(result))
+"""
+
+
+@needs_314
+@pytest.mark.parametrize("import_in_main_first", [False, True], ids=["fresh", "imported_in_main"])
+def test_subinterpreter_import_is_refused_by_the_interpreter(module, import_in_main_first):
+    name = module.__name__
+    got = run_python(
+        sys.executable, SUBINTERPRETER_IMPORT, name, str(int(import_in_main_first)),
+        PARSER_CLASS[name],
+    )
+    # This text comes from the interpreter's own check of the module's slots,
+    # not from the module's entry.
+    assert got["raised"] == "ImportError"
+    assert got["message"] == f"module {name} does not support loading in subinterpreters"
+    assert got["parsed"] in classes_of(module)
+
+
+OTHER_VERSION_IMPORT = """
+    import importlib.util, json, sys
+
+    folder, name = sys.argv[1], sys.argv[2]
+    sys.path.insert(0, folder)
+    result = {"version": sys.version, "origin": importlib.util.find_spec(name).origin}
+    try:
+        __import__(name)
+        result["raised"] = None
+    except ImportError as e:
+        result["raised"] = type(e).__name__
+        result["message"] = str(e)
+    print(json.dumps(result))
+"""
+
+
+@needs_314
+@pytest.mark.parametrize("interpreter", ["python3.13", "python3.15"])
+def test_interpreter_of_another_minor_version_refuses_the_module(module, interpreter, tmp_path):
+    executable = shutil.which(interpreter)
+    if executable is None:
+        pytest.skip(f"{interpreter} is not installed")
+    name = module.__name__
+    # Under a plain NAME.so name any interpreter's import system takes the file.
+    plain = tmp_path / f"{name}.so"
+    shutil.copyfile(module.__file__, plain)
+    got = run_python(executable, OTHER_VERSION_IMPORT, str(tmp_path), name)
+    assert got["origin"] == str(plain)
+    assert got["raised"] == "ImportError"
+    assert got["message"] == (
+        "Python version mismatch: module was compiled for Python 3.14, "
+        "but the interpreter version is incompatible: " + got["version"] + "."
+    )
