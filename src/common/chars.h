@@ -18,4 +18,7 @@ inline bool isLetterOrDigit(unsigned char c) {
     return std::isalnum(c) != 0;
 }
 
+// "_", a letter or a digit: the bytes that continue a word.
+inline bool isWordByte(unsigned char c) { return c == '_' || isLetterOrDigit(c); }
+
 }  // namespace chars

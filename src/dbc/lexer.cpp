@@ -1,5 +1,7 @@
 #include "dbc/lexer.h"
 
+#include <cstring>
+
 #include "common/chars.h"
 
 namespace dbc {
@@ -51,43 +53,50 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
 }
 
 void Lexer::skipSpaceAndComments() {
-    while (!atEnd()) {
-        unsigned char c = peek();
+    // Local cursors: the loop runs over every byte between tokens.
+    const char* data = content.data();
+    const uint64_t size = content.size();
+    uint64_t i = pos, ln = line, col = column;
+    while (i < size) {
+        char c = data[i];
         if (c == ' ' || c == '\t') {
-            ++pos;
-            ++column;
+            ++i;
+            ++col;
         } else if (c == '\n') {
-            ++pos;
-            ++line;
-            column = 1;
+            ++i;
+            ++ln;
+            col = 1;
         } else if (c == '\r') {
-            ++pos;
-        } else if (c == '/' && peek(1) == '/' && hasAhead(1)) {
+            ++i;
+        } else if (c == '/' && i + 1 < size && data[i + 1] == '/') {
             // The column stays put; the newline is handled by the next round.
-            size_t end = content.find('\n', pos);
-            pos = end == std::string::npos ? content.size() : end;
-        } else if (c == '/' && peek(1) == '*' && hasAhead(1)) {
-            pos += 2;
-            column += 2;
-            while (!atEnd()) {
-                unsigned char b = peek();
-                if (b == '*' && hasAhead(1) && peek(1) == '/') {
-                    pos += 2;
-                    column += 2;
+            const void* nl = std::memchr(data + i, '\n', size - i);
+            i = nl ? static_cast<uint64_t>(static_cast<const char*>(nl) - data) : size;
+        } else if (c == '/' && i + 1 < size && data[i + 1] == '*') {
+            i += 2;
+            col += 2;
+            while (i < size) {
+                char b = data[i];
+                if (b == '*' && i + 1 < size && data[i + 1] == '/') {
+                    i += 2;
+                    col += 2;
                     break;
                 }
-                ++pos;
+                ++i;
                 if (b == '\n') {
-                    ++line;
-                    column = 1;
+                    ++ln;
+                    col = 1;
                 } else {
-                    ++column;
+                    ++col;
                 }
             }
         } else {
-            return;
+            break;
         }
     }
+    pos = i;
+    line = ln;
+    column = col;
 }
 
 Token Lexer::nextToken() {
@@ -95,13 +104,11 @@ Token Lexer::nextToken() {
     if (atEnd()) return {EndOfFile, kEndText, line, column};
 
     unsigned char c = peek();
-    bool digitNext = hasAhead(1) && chars::isDigit(peek(1));
-    if (c == '"') return readString();
-    if (c == '+' || c == '-') return digitNext ? readNumber() : single(c == '+' ? Plus : Minus);
-    if (chars::isDigit(c) || (c == '.' && digitNext)) return readNumber();
-    if (c == '_' || chars::isLetter(c)) return readIdentifier();
-
     switch (c) {
+        case '"': return readString();
+        case '+':
+        case '-': return chars::isDigit(peek(1)) && hasAhead(1) ? readNumber() : single(c == '+' ? Plus : Minus);
+        case '.': return chars::isDigit(peek(1)) && hasAhead(1) ? readNumber() : single(Unknown);
         case ':': return single(Colon);
         case ';': return single(Semicolon);
         case ',': return single(Comma);
@@ -111,83 +118,108 @@ Token Lexer::nextToken() {
         case ')': return single(RightParen);
         case '|': return single(Pipe);
         case '@': return single(At);
-        default: return single(Unknown);
+        default: break;
     }
+    if (chars::isDigit(c)) return readNumber();
+    if (c == '_' || chars::isLetter(c)) return readIdentifier();
+    return single(Unknown);
 }
 
 Token Lexer::single(int32_t type) {
-    Token token = makeToken(type, pos, line, column);
-    token.text = std::string_view(content).substr(pos, 1);
+    Token token{type, std::string_view(content).substr(pos, 1), line, column};
     ++pos;
     ++column;
     return token;
 }
 
 Token Lexer::readIdentifier() {
-    uint64_t start = pos, startColumn = column;
-    while (!atEnd() && (peek() == '_' || chars::isLetterOrDigit(peek()))) ++pos;
-    column += pos - start;
-    Token token = makeToken(Identifier, start, line, startColumn);
-    if (auto it = keywords.find(token.text); it != keywords.end()) token.type = it->second;
+    const char* data = content.data();
+    const uint64_t size = content.size();
+    uint64_t start = pos, i = pos;
+    // Every keyword is made of upper-case letters and "_"; other words skip
+    // the table lookup.
+    bool keywordShape = true;
+    for (; i < size; ++i) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (!chars::isWordByte(c)) break;
+        keywordShape = keywordShape && (c == '_' || (c >= 'A' && c <= 'Z'));
+    }
+    Token token{Identifier, std::string_view(data + start, i - start), line, column};
+    column += i - start;
+    pos = i;
+    if (keywordShape) {
+        if (auto it = keywords.find(token.text); it != keywords.end()) token.type = it->second;
+    }
     return token;
 }
 
 Token Lexer::readString() {
+    const char* data = content.data();
+    const uint64_t size = content.size();
     uint64_t startLine = line, startColumn = column;
-    ++pos;
-    ++column;
-    uint64_t start = pos;
-    for (;;) {
-        if (atEnd()) {
-            addError(startLine, startColumn, "Unterminated string literal");
-            return makeToken(String, start, startLine, startColumn);
+    uint64_t start = pos + 1, i = start, ln = line, col = column + 1;
+    bool closed = false;
+    while (i < size) {
+        char c = data[i];
+        if (c == '"') {
+            closed = true;
+            break;
         }
-        unsigned char c = peek();
-        if (c == '"') break;
         if (c == '\\') {
             // The escaped byte is kept as written and never ends the literal
             // or starts a new line.
-            uint64_t step = hasAhead(1) ? 2 : 1;
-            pos += step;
-            column += step;
+            uint64_t step = i + 1 < size ? 2 : 1;
+            i += step;
+            col += step;
         } else if (c == '\n') {
-            ++pos;
-            ++line;
-            column = 1;
+            ++i;
+            ++ln;
+            col = 1;
         } else {
-            ++pos;
-            ++column;
+            ++i;
+            ++col;
         }
     }
-    Token token = makeToken(String, start, startLine, startColumn);
-    ++pos;
-    ++column;
+    Token token{String, std::string_view(data + start, i - start), startLine, startColumn};
+    if (closed) {
+        ++i;
+        ++col;
+    } else {
+        addError(startLine, startColumn, "Unterminated string literal");
+    }
+    pos = i;
+    line = ln;
+    column = col;
     return token;
 }
 
 Token Lexer::readNumber() {
-    uint64_t start = pos, startColumn = column;
-    if (peek() == '+' || peek() == '-') ++pos;
-    bool seenDot = false;
-    while (!atEnd()) {
-        unsigned char c = peek();
+    const char* data = content.data();
+    const uint64_t size = content.size();
+    uint64_t start = pos, i = pos;
+    if (data[i] == '+' || data[i] == '-') ++i;
+    bool seenDot = false, isFloat = false;
+    while (i < size) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
         if (chars::isDigit(c)) {
-            ++pos;
+            ++i;
         } else if (c == '.' && !seenDot) {
-            seenDot = true;
-            ++pos;
+            seenDot = isFloat = true;
+            ++i;
         } else if (c == 'e' || c == 'E') {
-            uint64_t digitAt = (peek(1) == '+' || peek(1) == '-') ? 2 : 1;
-            if (!hasAhead(digitAt) || !chars::isDigit(peek(digitAt))) break;
-            pos += digitAt;
-            while (!atEnd() && chars::isDigit(peek())) ++pos;
+            // An exponent only when digits follow, after an optional sign.
+            uint64_t digitAt = i + 1 < size && (data[i + 1] == '+' || data[i + 1] == '-') ? i + 2 : i + 1;
+            if (digitAt >= size || !chars::isDigit(static_cast<unsigned char>(data[digitAt]))) break;
+            isFloat = true;
+            i = digitAt;
+            while (i < size && chars::isDigit(static_cast<unsigned char>(data[i]))) ++i;
         } else {
             break;
         }
     }
-    column += pos - start;
-    Token token = makeToken(Integer, start, line, startColumn);
-    if (token.text.find_first_of(".eE") != std::string_view::npos) token.type = Float;
+    Token token{isFloat ? Float : Integer, std::string_view(data + start, i - start), line, column};
+    column += i - start;
+    pos = i;
     return token;
 }
 

@@ -20,9 +20,6 @@ private:
     Token readString();
     Token readNumber();
     Token single(int32_t type);
-    Token makeToken(int32_t type, uint64_t start, uint64_t startLine, uint64_t startColumn) const {
-        return {type, std::string_view(content).substr(start, pos - start), startLine, startColumn};
-    }
 };
 
 }  // namespace dbc
