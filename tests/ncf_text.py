@@ -7,7 +7,7 @@ import linbus_native as ln
 
 HEADER = 'node_capability_file;\nLIN_language_version = "2.1";\n'
 ENTRIES = '  LIN_protocol_version = "2.1"; supplier = 0x1E; function = 1; variant = 0;\n'
-SECTIONS = "diagnostic { } frames { } status_management { }\n"
+SECTIONS = "diagnostic { NAD = 1; } frames { } status_management { response_error = E; }\n"
 
 
 def general(line6="bitrate = 19.2 kbps;"):

@@ -8,7 +8,7 @@ import textwrap
 import pytest
 
 import linbus_native as ln
-from ncf_text import HEADER, general, node, parse
+from ncf_text import HEADER, SECTIONS, general, node, parse
 
 TESTS_DIR = os.path.dirname(os.path.abspath(__file__))
 
@@ -163,13 +163,12 @@ def test_string_literals_are_read_as_latin1():
 
 
 def test_raw_names_may_not_decode_but_diagnostics_always_do():
-    f, messages = parse(HEADER.encode() + b"node \xe9 {\n" + general().encode() + b"diagnostic { } "
-                        b"frames { } status_management { } }\n\xff")
+    f, messages = parse(HEADER.encode() + b"node \xe9 {\n" + (general() + SECTIONS).encode() + b"}\n\xff")
     n = f.nodes[0]
     with pytest.raises(UnicodeDecodeError):
         n.name
     assert n.general.supplier_id == 30
-    assert messages == [(9, 1, "Unexpected token at top level: '\\xff'")]
+    assert messages == [(10, 1, "Unexpected token at top level: '\\xff'")]
 
 
 def test_trace_lines_nest_by_rule():
@@ -195,10 +194,10 @@ def test_trace_lines_nest_by_rule():
         "      [TRACE] EXIT at 6:20 (';')",
         "    [TRACE] EXIT at 8:1 ('diagnostic')",
         "    [TRACE] ENTER diagnostic_definition at 8:1 ('diagnostic')",
-        "    [TRACE] EXIT at 8:16 ('frames')",
-        "    [TRACE] ENTER frame_definition at 8:16 ('frames')",
-        "    [TRACE] EXIT at 8:27 ('status_management')",
-        "    [TRACE] ENTER status_management at 8:27 ('status_management')",
+        "    [TRACE] EXIT at 8:25 ('frames')",
+        "    [TRACE] ENTER frame_definition at 8:25 ('frames')",
+        "    [TRACE] EXIT at 8:36 ('status_management')",
+        "    [TRACE] ENTER status_management at 8:36 ('status_management')",
         "    [TRACE] EXIT at 9:1 ('}')",
         "  [TRACE] EXIT at 10:1 ('<EOF>')",
         "[TRACE] EXIT at 10:1 ('<EOF>')",
@@ -247,7 +246,7 @@ def test_numbers_do_not_depend_on_the_locale():
         except locale.Error:
             sys.exit(3)
         sys.path.insert(0, %r)
-        from ncf_text import HEADER, general, node, parse
+        from ncf_text import HEADER, SECTIONS, general, node, parse
         f, messages = parse(HEADER + node(body=general("bitrate = 19.2 kbps; volt_range = 0x1F, 1.5e1;")))
         assert messages == [], messages
         g = f.nodes[0].general

@@ -14,8 +14,9 @@ namespace ncf {
 
 // Recursive-descent reader of one node capability file: one token of
 // lookahead, no backtracking and no skipping. Every problem is a diagnostic
-// and the rule goes on with its next step. The rules carry the names that the
-// trace prints.
+// and the rule goes on with its next step. Grammar rules carry the snake_case
+// names that the trace prints; the camelCase helpers read parts of a rule and
+// print no trace.
 class NcfParser : public ParserBase {
 public:
     NcfParser(std::string filename, std::string content);
@@ -71,12 +72,24 @@ private:
 
     // Diagnostic section.
     NcfDiagnosticDef diagnostic_definition();
+    double numberInMs();
 
     // Frames and signals.
     std::vector<NcfSingleFrame> frame_definition();
+    NcfSingleFrame single_frame();
+    NcfFrameProperties frame_properties();
+    int32_t integerInMs();
+    std::vector<NcfSignalDef> signal_definition();
+    NcfSignalDef signal_entry();
+    NcfSignalProperties signal_properties();
+    NcfInitValue initValue();
 
     // Encodings, status management and free text.
     std::vector<NcfEncodingEntry> encoding_definition();
+    NcfEncodingEntry encoding_entry();
+    NcfEncodingValue encoding_value();
+    NcfLogicalValue logicalValue();
+    NcfPhysicalRange physicalRange();
     NcfStatusManagement status_management();
     std::string free_text();
 
