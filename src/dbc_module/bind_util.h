@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,19 @@ auto objectList(std::vector<Elem> Parent::*member) {
         }
         return out;
     };
+}
+
+// Getters for a model object member and an optional one (None when empty).
+// A property hands a returned reference out as a view tied to self, so the
+// view keeps the parent alive and a live view comes back as itself.
+template <class Parent, class T>
+auto objectView(T Parent::*member) {
+    return [member](const Parent& self) -> const T& { return self.*member; };
+}
+
+template <class Parent, class T>
+auto optionalView(std::optional<T> Parent::*member) {
+    return [member](const Parent& self) -> const std::optional<T>& { return self.*member; };
 }
 
 // Getter that hands out a copy of a member (enumerations must not be views).

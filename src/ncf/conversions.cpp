@@ -1,0 +1,45 @@
+#include "ncf/conversions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace ncf {
+
+namespace {
+
+bool hasHexPrefix(std::string_view text) { return text.size() > 2 && text[0] == '0' && (text[1] | 0x20) == 'x'; }
+
+// from_chars takes a '-' but not a '+'.
+std::string_view withoutPlus(std::string_view text) {
+    return !text.empty() && text[0] == '+' ? text.substr(1) : text;
+}
+
+}  // namespace
+
+int32_t toInteger(std::string_view text) {
+    int base = 10;
+    if (hasHexPrefix(text)) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    text = withoutPlus(text);
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() ? value : 0;
+}
+
+double toNumber(std::string_view text) {
+    auto format = std::chars_format::general;
+    if (hasHexPrefix(text)) {
+        format = std::chars_format::hex;
+        text.remove_prefix(2);
+    }
+    text = withoutPlus(text);
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, format);
+    // The C library reports subnormal results as a range error too.
+    if (ec != std::errc() || std::fpclassify(value) == FP_SUBNORMAL) return 0.0;
+    return value;
+}
+
+}  // namespace ncf

@@ -1,0 +1,78 @@
+#include "ncf/parser.h"
+
+namespace ncf {
+
+namespace {
+
+bool isValueKeyword(int32_t type) {
+    return type == KwLogicalValue || type == KwPhysicalValue || type == KwBcdValue || type == KwAsciiValue;
+}
+
+}  // namespace
+
+// encoding "{" encoding_entry... "}"
+std::vector<NcfEncodingEntry> NcfParser::encoding_definition() {
+    TraceScope scope(*this, "encoding_definition");
+    std::vector<NcfEncodingEntry> encodings;
+    expect(KwEncoding, "encoding");
+    expect(LeftBrace, "{");
+    while (at(Identifier)) encodings.push_back(encoding_entry());
+    expect(RightBrace, "}");
+    return encodings;
+}
+
+// Identifier "{" encoding_value... "}"
+NcfEncodingEntry NcfParser::encoding_entry() {
+    TraceScope scope(*this, "encoding_entry");
+    NcfEncodingEntry entry;
+    entry.name = takeText();
+    expect(LeftBrace, "{");
+    while (isValueKeyword(current_token.type)) entry.values.push_back(encoding_value());
+    expect(RightBrace, "}");
+    return entry;
+}
+
+// logical_value "," ... ";" | physical_value "," ... ";" | bcd_value ";" | ascii_value ";"
+NcfEncodingValue NcfParser::encoding_value() {
+    TraceScope scope(*this, "encoding_value");
+    NcfEncodingValue value;
+    if (accept(KwLogicalValue)) {
+        value.type = "logical";
+        expect(Comma, ",");
+        value.logical_value = logicalValue();
+    } else if (accept(KwPhysicalValue)) {
+        value.type = "physical";
+        expect(Comma, ",");
+        value.physical_range = physicalRange();
+    } else if (accept(KwBcdValue)) {
+        value.type = "bcd";
+    } else if (accept(KwAsciiValue)) {
+        value.type = "ascii";
+    }
+    expectEnd();
+    return value;
+}
+
+// Integer ["," String]
+NcfLogicalValue NcfParser::logicalValue() {
+    NcfLogicalValue logical;
+    logical.signal_value = parseInteger();
+    if (accept(Comma)) logical.text_info = parseString();
+    return logical;
+}
+
+// Integer "," Integer "," Number "," Number ["," String]
+NcfPhysicalRange NcfParser::physicalRange() {
+    NcfPhysicalRange range;
+    range.min_value = parseInteger();
+    expect(Comma, ",");
+    range.max_value = parseInteger();
+    expect(Comma, ",");
+    range.scale = parseNumber();
+    expect(Comma, ",");
+    range.offset_val = parseNumber();
+    if (accept(Comma)) range.text_info = parseString();
+    return range;
+}
+
+}  // namespace ncf

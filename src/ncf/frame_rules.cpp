@@ -1,0 +1,125 @@
+#include "ncf/parser.h"
+
+namespace ncf {
+
+// frames "{" single_frame... "}"
+std::vector<NcfSingleFrame> NcfParser::frame_definition() {
+    TraceScope scope(*this, "frame_definition");
+    std::vector<NcfSingleFrame> frames;
+    expect(KwFrames, "frames");
+    expect(LeftBrace, "{");
+    while (at(KwPublish) || at(KwSubscribe)) frames.push_back(single_frame());
+    expect(RightBrace, "}");
+    return frames;
+}
+
+// (publish | subscribe) name "{" frame_properties [signal_definition] "}"
+NcfSingleFrame NcfParser::single_frame() {
+    TraceScope scope(*this, "single_frame");
+    NcfSingleFrame frame;
+    frame.kind = at(KwPublish) ? "publish" : "subscribe";
+    advance();
+    frame.name = takeText();
+    expect(LeftBrace, "{");
+    frame.properties = frame_properties();
+    if (at(KwSignals)) frame.signals = signal_definition();
+    expect(RightBrace, "}");
+    return frame;
+}
+
+// length "=" Integer ";" [min_period] [max_period] [event_triggered_frame]
+NcfFrameProperties NcfParser::frame_properties() {
+    TraceScope scope(*this, "frame_properties");
+    NcfFrameProperties properties;
+    expectAssign(KwLength, "length");
+    properties.length = parseInteger();
+    expectEnd();
+    if (acceptAssign(KwMinPeriod)) {
+        properties.min_period = integerInMs();
+        expectEnd();
+    }
+    if (acceptAssign(KwMaxPeriod)) {
+        properties.max_period = integerInMs();
+        expectEnd();
+    }
+    if (acceptAssign(KwEventTriggeredFrame)) {
+        properties.event_triggered_frame = takeText();
+        expectEnd();
+    }
+    return properties;
+}
+
+// signals "{" signal_entry... "}"
+std::vector<NcfSignalDef> NcfParser::signal_definition() {
+    TraceScope scope(*this, "signal_definition");
+    std::vector<NcfSignalDef> signals;
+    expect(KwSignals, "signals");
+    expect(LeftBrace, "{");
+    while (at(Identifier)) signals.push_back(signal_entry());
+    expect(RightBrace, "}");
+    return signals;
+}
+
+// Identifier "{" signal_properties "}"
+NcfSignalDef NcfParser::signal_entry() {
+    TraceScope scope(*this, "signal_entry");
+    NcfSignalDef signal;
+    signal.name = takeText();
+    expect(LeftBrace, "{");
+    signal.properties = signal_properties();
+    expect(RightBrace, "}");
+    return signal;
+}
+
+// init_value, size and offset in any order, each at most once, then
+// optionally the encoding name: Identifier ";". Any other token ends the list
+// unreported; the caller's closing brace reports it.
+NcfSignalProperties NcfParser::signal_properties() {
+    TraceScope scope(*this, "signal_properties");
+    NcfSignalProperties properties;
+    bool haveInitValue = false, haveSize = false, haveOffset = false;
+    for (;;) {
+        if (!haveInitValue && acceptAssign(KwInitValue)) {
+            properties.init_value = initValue();
+            expectEnd();
+            haveInitValue = true;
+        } else if (!haveSize && acceptAssign(KwSize)) {
+            properties.size = parseInteger();
+            expectEnd();
+            haveSize = true;
+        } else if (!haveOffset && acceptAssign(KwOffset)) {
+            properties.offset = parseInteger();
+            expectEnd();
+            haveOffset = true;
+        } else if (at(Identifier)) {
+            properties.encoding_name = takeText();
+            expectEnd();
+            return properties;
+        } else {
+            return properties;
+        }
+    }
+}
+
+// Integer | "{" Integer ("," Integer)... "}"
+NcfInitValue NcfParser::initValue() {
+    NcfInitValue value;
+    if (at(LeftBrace)) {
+        expect(LeftBrace, "{");
+        appendIntegers(value.array_values);
+        expect(RightBrace, "}");
+        value.is_array = true;
+    } else {
+        value.scalar = parseInteger();
+    }
+    return value;
+}
+
+// Integer "ms"
+int32_t NcfParser::integerInMs() {
+    int32_t value = parseInteger();
+    expect(KwMs, "ms");
+    return value;
+}
+
+}  // namespace ncf

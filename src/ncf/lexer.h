@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "common/lexer_state.h"
+#include "common/token.h"
+#include "ncf/token_type.h"
+
+namespace ncf {
+
+// Reads the bytes of text as Latin-1 characters and writes them in UTF-8.
+std::string latin1ToUtf8(std::string_view text);
+
+class Lexer : public LexerState {
+public:
+    // Skips a UTF-8 byte-order mark at the very start of content.
+    Lexer(std::string content, std::string filename);
+
+    Token nextToken();
+
+private:
+    void skipSpaceAndComments();
+    Token readString();
+    Token readNumber();
+    Token readHexInteger();
+    Token readIdentifier();
+    Token single(int32_t type);
+    Token makeToken(int32_t type, uint64_t start, uint64_t startLine, uint64_t startColumn) const {
+        return {type, std::string_view(content).substr(start, pos - start), startLine, startColumn};
+    }
+
+    // Converted texts of string literals that hold bytes of 0x80 and above.
+    // A deque never moves its elements, so token views into them stay valid
+    // as long as the lexer, like views into content.
+    std::deque<std::string> converted_;
+};
+
+}  // namespace ncf

@@ -1,0 +1,43 @@
+#include "ncf/parser.h"
+
+#include "common/lexer_state.h"
+
+namespace ncf {
+
+NcfParser::NcfParser(std::string filename, std::string content)
+    : ParserBase(filename, Unknown),
+      lexer_(content.empty() && !filename.empty() ? readWholeFile(filename) : std::move(content), filename) {
+    advance();
+}
+
+NcfFile NcfParser::parse() {
+    diagnostics.clear();
+    NcfFile file = ncf_file();
+    diagnostics.insert(diagnostics.end(), lexer_.diagnostics.begin(), lexer_.diagnostics.end());
+    return file;
+}
+
+NcfFile NcfParser::ncf_file() {
+    TraceScope scope(*this, "ncf_file");
+    NcfFile file;
+    file.filename = filename;
+    expect(KwNodeCapabilityFile, "node_capability_file");
+    expectEnd();
+    file.language_version = language_version();
+    while (at(KwNode)) file.nodes.push_back(node_definition());
+    // Nothing after the first stray token is read.
+    if (!at(EndOfFile)) {
+        addError(std::string("Unexpected token at top level: '").append(current_token.text).append("'"));
+    }
+    return file;
+}
+
+std::string NcfParser::language_version() {
+    TraceScope scope(*this, "language_version");
+    expectAssign(KwLinLanguageVersion, "LIN_language_version");
+    std::string version = parseString();
+    expectEnd();
+    return version;
+}
+
+}  // namespace ncf

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/parser_base.h"
+#include "ncf/lexer.h"
+#include "ncf/model.h"
+
+namespace ncf {
+
+// Recursive-descent reader of one node capability file: one token of
+// lookahead, no backtracking and no skipping. Every problem is a diagnostic
+// and the rule goes on with its next step. Grammar rules carry the snake_case
+// names that the trace prints; the camelCase helpers read parts of a rule and
+// print no trace.
+class NcfParser : public ParserBase {
+public:
+    NcfParser(std::string filename, std::string content);
+
+    NcfFile parse();
+
+    // The readers every rule is built on. expect consumes only the expected
+    // token; the other three consume one token whatever it is.
+    void expect(int32_t type, std::string_view text);
+    std::string parseString();
+    int32_t parseInteger();
+    double parseNumber();
+
+private:
+    void advance() { current_token = lexer_.nextToken(); }
+    bool at(int32_t type) const { return current_token.type == type; }
+    bool accept(int32_t type) {
+        if (!at(type)) return false;
+        advance();
+        return true;
+    }
+    // A name is the current token's text, whatever its type.
+    std::string takeText() {
+        std::string text(current_token.text);
+        advance();
+        return text;
+    }
+    // keyword "=" of a mandatory entry; of an optional one, only when present.
+    void expectAssign(int32_t keyword, std::string_view text) {
+        expect(keyword, text);
+        expect(Equals, "=");
+    }
+    bool acceptAssign(int32_t keyword) {
+        if (!accept(keyword)) return false;
+        expect(Equals, "=");
+        return true;
+    }
+    void expectEnd() { expect(Semicolon, ";"); }
+    void reportFound(std::string_view expected);
+    // Integer ("," Integer)...
+    void appendIntegers(std::vector<int32_t>& out);
+
+    // File.
+    NcfFile ncf_file();
+    std::string language_version();
+
+    // Node, general section and bit rate.
+    NcfNodeDef node_definition();
+    NcfGeneralDef general_definition();
+    std::optional<bool> wakeUpSignal();
+    NcfBitrateDefinition bitrate_definition();
+    double kbps();
+
+    // Diagnostic section.
+    NcfDiagnosticDef diagnostic_definition();
+    double numberInMs();
+
+    // Frames and signals.
+    std::vector<NcfSingleFrame> frame_definition();
+    NcfSingleFrame single_frame();
+    NcfFrameProperties frame_properties();
+    int32_t integerInMs();
+    std::vector<NcfSignalDef> signal_definition();
+    NcfSignalDef signal_entry();
+    NcfSignalProperties signal_properties();
+    NcfInitValue initValue();
+
+    // Encodings, status management and free text.
+    std::vector<NcfEncodingEntry> encoding_definition();
+    NcfEncodingEntry encoding_entry();
+    NcfEncodingValue encoding_value();
+    NcfLogicalValue logicalValue();
+    NcfPhysicalRange physicalRange();
+    NcfStatusManagement status_management();
+    std::string free_text();
+
+    Lexer lexer_;
+};
+
+}  // namespace ncf

@@ -1,0 +1,46 @@
+#include "ncf/conversions.h"
+#include "ncf/parser.h"
+
+namespace ncf {
+
+void NcfParser::reportFound(std::string_view expected) {
+    addError(std::string("Expected ").append(expected).append(", found '").append(current_token.text).append("'"));
+}
+
+void NcfParser::expect(int32_t type, std::string_view text) {
+    if (!accept(type)) reportFound(text);
+}
+
+std::string NcfParser::parseString() {
+    if (!at(String)) addError("Expected string literal");
+    return takeText();
+}
+
+int32_t NcfParser::parseInteger() {
+    int32_t value = 0;
+    if (at(Integer)) {
+        value = toInteger(current_token.text);
+    } else {
+        reportFound("integer");
+    }
+    advance();
+    return value;
+}
+
+double NcfParser::parseNumber() {
+    double value = 0.0;
+    if (at(Integer) || at(Float)) {
+        value = toNumber(current_token.text);
+    } else {
+        reportFound("number");
+    }
+    advance();
+    return value;
+}
+
+void NcfParser::appendIntegers(std::vector<int32_t>& out) {
+    do out.push_back(parseInteger());
+    while (accept(Comma));
+}
+
+}  // namespace ncf
