@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cctype>
 
 // Character classes shared by both lexers. ASCII is decided here; bytes of
@@ -18,7 +19,18 @@ inline bool isLetterOrDigit(unsigned char c) {
     return std::isalnum(c) != 0;
 }
 
+// Classes of the ASCII bytes, looked up once per byte in word scanning.
+enum : unsigned char { kWord = 1, kUpperOrUnderscore = 2 };
+inline constexpr auto kAsciiClass = [] {
+    std::array<unsigned char, 128> table{};
+    for (int c = '0'; c <= '9'; ++c) table[c] = kWord;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = kWord;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = kWord | kUpperOrUnderscore;
+    table['_'] = kWord | kUpperOrUnderscore;
+    return table;
+}();
+
 // "_", a letter or a digit: the bytes that continue a word.
-inline bool isWordByte(unsigned char c) { return c == '_' || isLetterOrDigit(c); }
+inline bool isWordByte(unsigned char c) { return c < 0x80 ? (kAsciiClass[c] & kWord) != 0 : std::isalnum(c) != 0; }
 
 }  // namespace chars

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,42 @@ struct KeywordHash {
 };
 using KeywordTable = std::unordered_map<std::string, int32_t, KeywordHash, std::equal_to<>>;
 
+// A small open-addressing index over a filled KeywordTable: one probe of a
+// few bytes per word instead of hashing the whole word. Refers to the
+// table's keys, which never move.
+class KeywordIndex {
+public:
+    void build(const KeywordTable& table) {
+        slots_ = {};
+        for (const auto& [word, type] : table) {
+            size_t i = slotOf(word);
+            while (slots_[i].type >= 0) i = (i + 1) % kSlots;
+            slots_[i] = {word, type};
+        }
+    }
+    // The token type of word, or fallback when it is no keyword.
+    int32_t find(std::string_view word, int32_t fallback) const {
+        if (word.empty()) return fallback;
+        for (size_t i = slotOf(word);; i = (i + 1) % kSlots) {
+            const Slot& slot = slots_[i];
+            if (slot.type < 0) return fallback;
+            if (slot.word == word) return slot.type;
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 256;  // keeps tables of up to ~100 words sparse
+    struct Slot {
+        std::string_view word;
+        int32_t type = -1;
+    };
+    static size_t slotOf(std::string_view w) {
+        auto b = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(w[i])); };
+        return (w.size() * 131 + b(0) * 31 + b(w.size() - 1) * 7 + b(w.size() / 2)) % kSlots;
+    }
+    std::array<Slot, kSlots> slots_{};
+};
+
 // The scanning state at the head of each parser. The input is never changed
 // after construction, so token texts may point into it.
 struct LexerState {
@@ -26,6 +63,7 @@ struct LexerState {
     uint64_t column = 1;
     std::vector<Diagnostic> diagnostics;
     KeywordTable keywords;
+    KeywordIndex keyword_index;  // built from keywords once they are filled
 
     LexerState(std::string text, std::string file) : content(std::move(text)), filename(std::move(file)) {}
     // Token texts point into content: the state must stay where it was built.
@@ -40,6 +78,36 @@ struct LexerState {
     void addError(uint64_t atLine, uint64_t atColumn, std::string message) {
         diagnostics.push_back({Diagnostic::Severity::Error, filename, atLine, atColumn, std::move(message)});
     }
+
+    // Scanning steps that both formats share. Each moves pos, line and
+    // column past what it read.
+
+    // White space, line comments and block comments before a token.
+    void skipSeparators() {
+        // Most tokens follow one space or none; the full loop handles the rest.
+        if (pos < content.size() && content[pos] == ' ') {
+            ++pos;
+            ++column;
+        }
+        if (pos < content.size() && isSeparatorStart(content[pos])) skipSeparatorsSlow();
+    }
+    // A decimal number from pos: [sign] digits, one ".", exponents with
+    // digits. Returns its text; isFloat tells whether it holds ".", "e" or "E".
+    std::string_view scanDecimalNumber(bool& isFloat);
+    // A string literal from its opening quote; returns the bytes between the
+    // quotes and reports an unterminated literal at the opening quote.
+    std::string_view scanStringLiteral();
+    // One byte as a token text.
+    std::string_view scanSingle() {
+        std::string_view text(content.data() + pos, 1);
+        ++pos;
+        ++column;
+        return text;
+    }
+
+private:
+    static bool isSeparatorStart(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/'; }
+    void skipSeparatorsSlow();
 };
 
 // Reads the whole named file; throws std::runtime_error "Cannot open file NAME"

@@ -1,7 +1,5 @@
 #include "dbc/lexer.h"
 
-#include <cstring>
-
 #include "common/chars.h"
 
 namespace dbc {
@@ -50,65 +48,19 @@ const std::pair<const char*, int32_t> kKeywords[] = {
 Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file)) {
     keywords.reserve(std::size(kKeywords));
     for (const auto& [word, type] : kKeywords) keywords.emplace(word, type);
-}
-
-void Lexer::skipSpaceAndComments() {
-    // Local cursors: the loop runs over every byte between tokens.
-    const char* data = content.data();
-    const uint64_t size = content.size();
-    uint64_t i = pos, ln = line, col = column;
-    while (i < size) {
-        char c = data[i];
-        if (c == ' ' || c == '\t') {
-            ++i;
-            ++col;
-        } else if (c == '\n') {
-            ++i;
-            ++ln;
-            col = 1;
-        } else if (c == '\r') {
-            ++i;
-        } else if (c == '/' && i + 1 < size && data[i + 1] == '/') {
-            // The column stays put; the newline is handled by the next round.
-            const void* nl = std::memchr(data + i, '\n', size - i);
-            i = nl ? static_cast<uint64_t>(static_cast<const char*>(nl) - data) : size;
-        } else if (c == '/' && i + 1 < size && data[i + 1] == '*') {
-            i += 2;
-            col += 2;
-            while (i < size) {
-                char b = data[i];
-                if (b == '*' && i + 1 < size && data[i + 1] == '/') {
-                    i += 2;
-                    col += 2;
-                    break;
-                }
-                ++i;
-                if (b == '\n') {
-                    ++ln;
-                    col = 1;
-                } else {
-                    ++col;
-                }
-            }
-        } else {
-            break;
-        }
-    }
-    pos = i;
-    line = ln;
-    column = col;
+    keyword_index.build(keywords);
 }
 
 Token Lexer::nextToken() {
-    skipSpaceAndComments();
+    skipSeparators();
     if (atEnd()) return {EndOfFile, kEndText, line, column};
 
     unsigned char c = peek();
     switch (c) {
         case '"': return readString();
         case '+':
-        case '-': return chars::isDigit(peek(1)) && hasAhead(1) ? readNumber() : single(c == '+' ? Plus : Minus);
-        case '.': return chars::isDigit(peek(1)) && hasAhead(1) ? readNumber() : single(Unknown);
+        case '-': return hasAhead(1) && chars::isDigit(peek(1)) ? readNumber() : single(c == '+' ? Plus : Minus);
+        case '.': return hasAhead(1) && chars::isDigit(peek(1)) ? readNumber() : single(Unknown);
         case ':': return single(Colon);
         case ';': return single(Semicolon);
         case ',': return single(Comma);
@@ -126,9 +78,8 @@ Token Lexer::nextToken() {
 }
 
 Token Lexer::single(int32_t type) {
-    Token token{type, std::string_view(content).substr(pos, 1), line, column};
-    ++pos;
-    ++column;
+    Token token{type, {}, line, column};
+    token.text = scanSingle();
     return token;
 }
 
@@ -141,85 +92,33 @@ Token Lexer::readIdentifier() {
     bool keywordShape = true;
     for (; i < size; ++i) {
         unsigned char c = static_cast<unsigned char>(data[i]);
-        if (!chars::isWordByte(c)) break;
-        keywordShape = keywordShape && (c == '_' || (c >= 'A' && c <= 'Z'));
+        if (c < 0x80) {
+            unsigned char cls = chars::kAsciiClass[c];
+            if (!(cls & chars::kWord)) break;
+            keywordShape = keywordShape && (cls & chars::kUpperOrUnderscore);
+        } else {
+            if (!chars::isWordByte(c)) break;
+            keywordShape = false;
+        }
     }
     Token token{Identifier, std::string_view(data + start, i - start), line, column};
     column += i - start;
     pos = i;
-    if (keywordShape) {
-        if (auto it = keywords.find(token.text); it != keywords.end()) token.type = it->second;
-    }
+    if (keywordShape) token.type = keyword_index.find(token.text, Identifier);
     return token;
 }
 
 Token Lexer::readString() {
-    const char* data = content.data();
-    const uint64_t size = content.size();
-    uint64_t startLine = line, startColumn = column;
-    uint64_t start = pos + 1, i = start, ln = line, col = column + 1;
-    bool closed = false;
-    while (i < size) {
-        char c = data[i];
-        if (c == '"') {
-            closed = true;
-            break;
-        }
-        if (c == '\\') {
-            // The escaped byte is kept as written and never ends the literal
-            // or starts a new line.
-            uint64_t step = i + 1 < size ? 2 : 1;
-            i += step;
-            col += step;
-        } else if (c == '\n') {
-            ++i;
-            ++ln;
-            col = 1;
-        } else {
-            ++i;
-            ++col;
-        }
-    }
-    Token token{String, std::string_view(data + start, i - start), startLine, startColumn};
-    if (closed) {
-        ++i;
-        ++col;
-    } else {
-        addError(startLine, startColumn, "Unterminated string literal");
-    }
-    pos = i;
-    line = ln;
-    column = col;
+    Token token{String, {}, line, column};
+    token.text = scanStringLiteral();
     return token;
 }
 
 Token Lexer::readNumber() {
-    const char* data = content.data();
-    const uint64_t size = content.size();
-    uint64_t start = pos, i = pos;
-    if (data[i] == '+' || data[i] == '-') ++i;
-    bool seenDot = false, isFloat = false;
-    while (i < size) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (chars::isDigit(c)) {
-            ++i;
-        } else if (c == '.' && !seenDot) {
-            seenDot = isFloat = true;
-            ++i;
-        } else if (c == 'e' || c == 'E') {
-            // An exponent only when digits follow, after an optional sign.
-            uint64_t digitAt = i + 1 < size && (data[i + 1] == '+' || data[i + 1] == '-') ? i + 2 : i + 1;
-            if (digitAt >= size || !chars::isDigit(static_cast<unsigned char>(data[digitAt]))) break;
-            isFloat = true;
-            i = digitAt;
-            while (i < size && chars::isDigit(static_cast<unsigned char>(data[i]))) ++i;
-        } else {
-            break;
-        }
-    }
-    Token token{isFloat ? Float : Integer, std::string_view(data + start, i - start), line, column};
-    column += i - start;
-    pos = i;
+    Token token{Integer, {}, line, column};
+    bool isFloat;
+    token.text = scanDecimalNumber(isFloat);
+    if (isFloat) token.type = Float;
     return token;
 }
 

@@ -16,7 +16,6 @@ public:
     Token readIdentifier();
 
 private:
-    void skipSpaceAndComments();
     Token readString();
     Token readNumber();
     Token single(int32_t type);

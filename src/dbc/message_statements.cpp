@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -30,13 +31,15 @@ void DbcParser::parseMessage(DbcFile& file) {
     expect(Colon, "Expected ':' after message name");
     takeSigned(message.size);
     take(Identifier, message.transmitter);
-    while (at(KwSg)) parseSignal(message);
+    signals_.clear();
+    while (at(KwSg)) parseSignal(signals_);
+    message.signals.assign(std::make_move_iterator(signals_.begin()), std::make_move_iterator(signals_.end()));
     file.messages.push_back(std::move(message));
 }
 
 // SG_ name [indicator] ':' start '|' size '@' order sign '(' factor ',' offset ')'
 //     '[' min '|' max ']' unit receivers
-void DbcParser::parseSignal(Message& message) {
+void DbcParser::parseSignal(std::vector<Signal>& signals) {
     Signal signal;
     {
         TraceScope scope(*this, "parseSignal");
@@ -67,7 +70,7 @@ void DbcParser::parseSignal(Message& message) {
         takeCommaList(Identifier, signal.receivers);
     }
     // Stored after the scope's EXIT line.
-    message.signals.push_back(std::move(signal));
+    signals.push_back(std::move(signal));
 }
 
 // M, m<value>[M], or m followed by a separate value number. Any other word is

@@ -1,8 +1,9 @@
 #include "dbc/parser.h"
 
-#include <cctype>
 #include <charconv>
 #include <limits>
+
+#include "common/decimal.h"
 
 namespace dbc {
 
@@ -17,13 +18,19 @@ constexpr uint64_t kRecoverySet = bit(KwVersion) | bit(KwNs) | bit(KwBs) | bit(K
 
 bool inRecoverySet(int32_t type) { return type >= 0 && type < 64 && (kRecoverySet & bit(type)) != 0; }
 
+// Leading white space as the C locale knows it.
+size_t skipSpace(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    return i;
+}
+
 constexpr std::string_view kNumberError = "Numeric value out of range or invalid: ";
 
 // Reads [space][sign]digits into a magnitude; false when no digit follows
 // or the digits exceed 64 bits.
 bool readMagnitude(std::string_view text, bool& negative, uint64_t& magnitude) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    size_t i = skipSpace(text);
     negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const char* first = text.data() + i;
@@ -82,61 +89,36 @@ void DbcParser::recover() {
     while (!inRecoverySet(current_token.type));
 }
 
-void DbcParser::expect(int32_t type, std::string_view message) {
-    if (at(type)) {
-        advance();
-        return;
-    }
+void DbcParser::reportExpected(std::string_view message) {
     std::string text(message);
     text.append(" (got '").append(current_token.text).append("')");
     addError(text);
 }
 
-bool DbcParser::accept(int32_t type) {
-    if (!at(type)) return false;
-    advance();
-    return true;
-}
-
-bool DbcParser::take(int32_t type, std::string& field) {
-    if (!at(type)) return false;
-    field = takeView();
-    return true;
-}
-
-bool DbcParser::append(int32_t type, std::vector<std::string>& list) {
-    if (!at(type)) return false;
-    list.emplace_back(takeView());
-    return true;
-}
-
-bool DbcParser::takeUnsigned(uint32_t& field) {
-    if (!at(Integer)) return false;
-    field = static_cast<uint32_t>(toUnsigned(current_token.text));
-    advance();
-    return true;
-}
-
-bool DbcParser::takeSigned(int32_t& field) {
-    if (!at(Integer)) return false;
-    field = static_cast<int32_t>(toSigned(current_token.text));
-    advance();
-    return true;
-}
-
-bool DbcParser::takeDouble(double& field) {
-    if (!atNumber()) return false;
-    field = toDouble(current_token.text);
-    advance();
-    return true;
-}
-
 void DbcParser::takeCommaList(int32_t type, std::vector<std::string>& list) {
-    if (append(type, list)) appendAfterCommas(type, list);
+    if (!at(type)) return;
+    names_.clear();
+    names_.push_back(takeView());
+    gatherAfterCommas(type);
+    storeNames(list);
 }
 
 void DbcParser::appendAfterCommas(int32_t type, std::vector<std::string>& list) {
-    while (accept(Comma)) append(type, list);
+    names_.clear();
+    gatherAfterCommas(type);
+    storeNames(list);
+}
+
+void DbcParser::gatherAfterCommas(int32_t type) {
+    while (accept(Comma)) {
+        if (at(type)) names_.push_back(takeView());
+    }
+}
+
+// Sized once: lists are gathered as views first.
+void DbcParser::storeNames(std::vector<std::string>& list) {
+    list.reserve(list.size() + names_.size());
+    for (std::string_view name : names_) list.emplace_back(name);
 }
 
 uint64_t DbcParser::toUnsigned(std::string_view text) {
@@ -161,12 +143,12 @@ int64_t DbcParser::toSigned(std::string_view text) {
 }
 
 double DbcParser::toDouble(std::string_view text) {
+    double value = 0.0;
+    if (plainDecimal(text, value)) return value;
     // from_chars reads the C locale's '.', whatever locale the host has set.
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    size_t i = skipSpace(text);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    double value = 0.0;
     bool ok = i < text.size() && (text[i] == '.' || (text[i] >= '0' && text[i] <= '9'));
     if (ok) {
         auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);

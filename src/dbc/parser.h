@@ -27,7 +27,14 @@ public:
 
 private:
     void advance() { current_token = lexer_.nextToken(); }
-    void expect(int32_t type, std::string_view message);
+    void expect(int32_t type, std::string_view message) {
+        if (at(type)) {
+            advance();
+        } else {
+            reportExpected(message);
+        }
+    }
+    void reportExpected(std::string_view message);
     bool at(int32_t type) const { return current_token.type == type; }
     bool atNumber() const { return at(Integer) || at(Float); }
     // The current token's text, then advance. The view stays valid for the
@@ -42,13 +49,40 @@ private:
 
     // Optional elements: each takes the current token only when it has the
     // wanted type and tells whether it did; otherwise nothing moves.
-    bool accept(int32_t type);
-    bool take(int32_t type, std::string& field);
-    bool append(int32_t type, std::vector<std::string>& list);
+    bool accept(int32_t type) {
+        if (!at(type)) return false;
+        advance();
+        return true;
+    }
+    bool take(int32_t type, std::string& field) {
+        if (!at(type)) return false;
+        field = takeView();
+        return true;
+    }
+    bool append(int32_t type, std::vector<std::string>& list) {
+        if (!at(type)) return false;
+        list.emplace_back(takeView());
+        return true;
+    }
     // Whole numbers keep the low 32 bits of the 64-bit conversion.
-    bool takeUnsigned(uint32_t& field);
-    bool takeSigned(int32_t& field);
-    bool takeDouble(double& field);
+    bool takeUnsigned(uint32_t& field) {
+        if (!at(Integer)) return false;
+        field = static_cast<uint32_t>(toUnsigned(current_token.text));
+        advance();
+        return true;
+    }
+    bool takeSigned(int32_t& field) {
+        if (!at(Integer)) return false;
+        field = static_cast<int32_t>(toSigned(current_token.text));
+        advance();
+        return true;
+    }
+    bool takeDouble(double& field) {
+        if (!atNumber()) return false;
+        field = toDouble(current_token.text);
+        advance();
+        return true;
+    }
     // [item { ',' [item] }]: nothing unless it starts with an item.
     void takeCommaList(int32_t type, std::vector<std::string>& list);
     // { ',' [item] }: commas pass over however many stand in a row.
@@ -62,7 +96,7 @@ private:
 
     // Messages, signals and value tables.
     void parseMessage(DbcFile& file);
-    void parseSignal(Message& message);
+    void parseSignal(std::vector<Signal>& signals);
     void parseValueTable(DbcFile& file);
     void parseObjectValueTable(DbcFile& file);
     void takeMultiplexerIndicator(std::string& indicator);
@@ -86,7 +120,14 @@ private:
     void parseSignalGroup(DbcFile& file);
     void parseSignalMultiplexValue(DbcFile& file);
 
+    void gatherAfterCommas(int32_t type);
+    void storeNames(std::vector<std::string>& list);
+
     Lexer lexer_;
+    // Scratch lists, reused so that each stored list is allocated once at
+    // its final size.
+    std::vector<std::string_view> names_;
+    std::vector<Signal> signals_;
 };
 
 }  // namespace dbc

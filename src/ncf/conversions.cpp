@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/decimal.h"
+
 namespace ncf {
 
 namespace {
@@ -29,13 +31,14 @@ int32_t toInteger(std::string_view text) {
 }
 
 double toNumber(std::string_view text) {
+    double value = 0.0;
+    if (plainDecimal(text, value)) return value;
     auto format = std::chars_format::general;
     if (hasHexPrefix(text)) {
         format = std::chars_format::hex;
         text.remove_prefix(2);
     }
     text = withoutPlus(text);
-    double value = 0.0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, format);
     // The C library reports subnormal results as a range error too.
     if (ec != std::errc() || std::fpclassify(value) == FP_SUBNORMAL) return 0.0;

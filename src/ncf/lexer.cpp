@@ -89,50 +89,11 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
     if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) pos = kByteOrderMark.size();
     keywords.reserve(std::size(kKeywords));
     for (const auto& [word, type] : kKeywords) keywords.emplace(word, type);
-}
-
-void Lexer::skipSpaceAndComments() {
-    while (!atEnd()) {
-        unsigned char c = peek();
-        if (c == ' ' || c == '\t') {
-            ++pos;
-            ++column;
-        } else if (c == '\n') {
-            ++pos;
-            ++line;
-            column = 1;
-        } else if (c == '\r') {
-            ++pos;
-        } else if (c == '/' && hasAhead(1) && peek(1) == '/') {
-            // The column stays put; the newline that ends the comment resets it.
-            size_t end = content.find('\n', pos);
-            pos = end == std::string::npos ? content.size() : end;
-        } else if (c == '/' && hasAhead(1) && peek(1) == '*') {
-            pos += 2;
-            column += 2;
-            while (!atEnd()) {
-                unsigned char b = peek();
-                if (b == '*' && hasAhead(1) && peek(1) == '/') {
-                    pos += 2;
-                    column += 2;
-                    break;
-                }
-                ++pos;
-                if (b == '\n') {
-                    ++line;
-                    column = 1;
-                } else {
-                    ++column;
-                }
-            }
-        } else {
-            return;
-        }
-    }
+    keyword_index.build(keywords);
 }
 
 Token Lexer::nextToken() {
-    skipSpaceAndComments();
+    skipSeparators();
     if (atEnd()) return {EndOfFile, kEndText, line, column};
 
     unsigned char c = peek();
@@ -159,19 +120,17 @@ Token Lexer::nextToken() {
 }
 
 Token Lexer::single(int32_t type) {
-    Token token = makeToken(type, pos, line, column);
-    token.text = std::string_view(content).substr(pos, 1);
-    ++pos;
-    ++column;
+    Token token{type, {}, line, column};
+    token.text = scanSingle();
     return token;
 }
 
 Token Lexer::readIdentifier() {
     uint64_t start = pos, startColumn = column;
-    while (!atEnd() && (peek() == '_' || chars::isLetterOrDigit(peek()))) ++pos;
+    while (!atEnd() && chars::isWordByte(peek())) ++pos;
     column += pos - start;
     Token token = makeToken(Identifier, start, line, startColumn);
-    if (auto it = keywords.find(token.text); it != keywords.end()) token.type = it->second;
+    token.type = keyword_index.find(token.text, Identifier);
     return token;
 }
 
@@ -184,65 +143,16 @@ Token Lexer::readHexInteger() {
 }
 
 Token Lexer::readNumber() {
-    uint64_t start = pos, startColumn = column;
-    if (peek() == '+' || peek() == '-') ++pos;
-    bool seenDot = false;
-    while (!atEnd()) {
-        unsigned char c = peek();
-        if (chars::isDigit(c)) {
-            ++pos;
-        } else if (c == '.' && !seenDot) {
-            seenDot = true;
-            ++pos;
-        } else if (c == 'e' || c == 'E') {
-            uint64_t digitAt = (peek(1) == '+' || peek(1) == '-') ? 2 : 1;
-            if (!hasAhead(digitAt) || !chars::isDigit(peek(digitAt))) break;
-            pos += digitAt;
-            while (!atEnd() && chars::isDigit(peek())) ++pos;
-        } else {
-            break;
-        }
-    }
-    column += pos - start;
-    Token token = makeToken(Integer, start, line, startColumn);
-    if (token.text.find_first_of(".eE") != std::string_view::npos) token.type = Float;
+    Token token{Integer, {}, line, column};
+    bool isFloat;
+    token.text = scanDecimalNumber(isFloat);
+    if (isFloat) token.type = Float;
     return token;
 }
 
 Token Lexer::readString() {
-    uint64_t startLine = line, startColumn = column;
-    ++pos;
-    ++column;
-    uint64_t start = pos;
-    bool closed = false;
-    while (!atEnd()) {
-        unsigned char c = peek();
-        if (c == '"') {
-            closed = true;
-            break;
-        }
-        if (c == '\\') {
-            // The escaped byte is kept as written and never ends the literal
-            // or starts a new line.
-            uint64_t step = hasAhead(1) ? 2 : 1;
-            pos += step;
-            column += step;
-        } else if (c == '\n') {
-            ++pos;
-            ++line;
-            column = 1;
-        } else {
-            ++pos;
-            ++column;
-        }
-    }
-    Token token = makeToken(String, start, startLine, startColumn);
-    if (closed) {
-        ++pos;
-        ++column;
-    } else {
-        addError(startLine, startColumn, "Unterminated string literal");
-    }
+    Token token{String, {}, line, column};
+    token.text = scanStringLiteral();
     bool ascii = std::all_of(token.text.begin(), token.text.end(),
                              [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
     if (!ascii) token.text = converted_.emplace_back(latin1ToUtf8(token.text));

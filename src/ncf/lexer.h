@@ -21,7 +21,6 @@ public:
     Token nextToken();
 
 private:
-    void skipSpaceAndComments();
     Token readString();
     Token readNumber();
     Token readHexInteger();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Exact conversion of a plain decimal text ([sign] digits [. digits], at most
+// 15 digits, nothing after them). The digits form an exact integer below
+// 2^53, the power of ten is exact, and one division rounds correctly, so the
+// result equals a full conversion. Returns false for every other text
+// (exponents, long or trailing parts), which the caller converts in full.
+inline bool plainDecimal(std::string_view text, double& out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0, n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; i < n; ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            ++digits;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15) return false;
+    double value = static_cast<double>(mantissa);
+    if (fraction > 0) value /= kPow10[fraction];
+    out = negative ? -value : value;
+    return true;
+}

@@ -1,0 +1,123 @@
+#include <cstring>
+
+#include "chars.h"
+#include "lexer_state.h"
+
+// The loops work on local copies of the cursor: they run over every byte of
+// the input.
+
+void LexerState::skipSeparatorsSlow() {
+    const char* data = content.data();
+    const uint64_t size = content.size();
+    uint64_t i = pos, ln = line, col = column;
+    while (i < size) {
+        char c = data[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+            ++col;
+        } else if (c == '\n') {
+            ++i;
+            ++ln;
+            col = 1;
+        } else if (c == '\r') {
+            ++i;
+        } else if (c == '/' && i + 1 < size && data[i + 1] == '/') {
+            // The column stays put; the newline is handled by the next round.
+            const void* nl = std::memchr(data + i, '\n', size - i);
+            i = nl ? static_cast<uint64_t>(static_cast<const char*>(nl) - data) : size;
+        } else if (c == '/' && i + 1 < size && data[i + 1] == '*') {
+            i += 2;
+            col += 2;
+            while (i < size) {
+                char b = data[i];
+                if (b == '*' && i + 1 < size && data[i + 1] == '/') {
+                    i += 2;
+                    col += 2;
+                    break;
+                }
+                ++i;
+                if (b == '\n') {
+                    ++ln;
+                    col = 1;
+                } else {
+                    ++col;
+                }
+            }
+        } else {
+            break;
+        }
+    }
+    pos = i;
+    line = ln;
+    column = col;
+}
+
+std::string_view LexerState::scanDecimalNumber(bool& isFloat) {
+    const char* data = content.data();
+    const uint64_t size = content.size();
+    uint64_t start = pos, i = pos;
+    if (data[i] == '+' || data[i] == '-') ++i;
+    bool seenDot = false;
+    isFloat = false;
+    while (i < size) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (chars::isDigit(c)) {
+            ++i;
+        } else if (c == '.' && !seenDot) {
+            seenDot = isFloat = true;
+            ++i;
+        } else if (c == 'e' || c == 'E') {
+            // An exponent only when digits follow, after an optional sign.
+            uint64_t digitAt = i + 1 < size && (data[i + 1] == '+' || data[i + 1] == '-') ? i + 2 : i + 1;
+            if (digitAt >= size || !chars::isDigit(static_cast<unsigned char>(data[digitAt]))) break;
+            isFloat = true;
+            i = digitAt;
+            while (i < size && chars::isDigit(static_cast<unsigned char>(data[i]))) ++i;
+        } else {
+            break;
+        }
+    }
+    column += i - start;
+    pos = i;
+    return std::string_view(data + start, i - start);
+}
+
+std::string_view LexerState::scanStringLiteral() {
+    const char* data = content.data();
+    const uint64_t size = content.size();
+    uint64_t startLine = line, startColumn = column;
+    uint64_t start = pos + 1, i = start, ln = line, col = column + 1;
+    bool closed = false;
+    while (i < size) {
+        char c = data[i];
+        if (c == '"') {
+            closed = true;
+            break;
+        }
+        if (c == '\\') {
+            // The escaped byte is kept as written and never ends the literal
+            // or starts a new line.
+            uint64_t step = i + 1 < size ? 2 : 1;
+            i += step;
+            col += step;
+        } else if (c == '\n') {
+            ++i;
+            ++ln;
+            col = 1;
+        } else {
+            ++i;
+            ++col;
+        }
+    }
+    std::string_view text(data + start, i - start);
+    if (closed) {
+        ++i;
+        ++col;
+    } else {
+        addError(startLine, startColumn, "Unterminated string literal");
+    }
+    pos = i;
+    line = ln;
+    column = col;
+    return text;
+}
