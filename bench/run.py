@@ -63,11 +63,12 @@ def walk_dbc(doc):
 def walk_ncf(doc):
     signals = 0
     for node in doc.nodes:
+        node.name, node.general.supplier_id, node.diagnostic.nad_lhs
         for frame in node.frames:
-            frame.name, frame.length
+            frame.kind, frame.name, frame.properties.length
             for s in frame.signals:
-                s.name
-                s.properties
+                p = s.properties
+                s.name, p.size, p.offset, p.encoding_name, p.init_value.scalar
                 signals += 1
     return signals
 
