@@ -1,10 +1,10 @@
 import subprocess
 import sys
-import textwrap
 
 import pytest
 
 import canbus_native as cn
+from tracing import trace_lines
 
 
 def diags(text):
@@ -59,17 +59,8 @@ def test_recovery_skips_statements_outside_the_set():
     assert f.nodes == ["N"]
 
 
-TRACE_SCRIPT = textwrap.dedent("""
-    import sys, canbus_native as cn
-    p = cn.DbcParser("", sys.argv[1])
-    p.set_trace(True)
-    p.parse()
-""")
-
-
 def trace_of(text):
-    r = subprocess.run([sys.executable, "-c", TRACE_SCRIPT, text], capture_output=True, text=True, check=True)
-    return r.stdout.splitlines()
+    return trace_lines("canbus_native", "DbcParser", text)
 
 
 def test_trace_lines():

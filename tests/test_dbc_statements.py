@@ -1,10 +1,9 @@
-import subprocess
-import sys
 import textwrap
 
 import pytest
 
 import canbus_native as cn
+from tracing import trace_lines
 
 DefKind = cn.AttributeDefinition.ObjectType
 ValKind = cn.AttributeValue.ObjectType
@@ -576,17 +575,8 @@ def test_signal_multiplex_values_are_read_and_dropped(text, diagnostics):
     assert f.nodes == (["N"] if "BU_" in text else [])
 
 
-TRACE_SCRIPT = textwrap.dedent("""
-    import sys, canbus_native as cn
-    p = cn.DbcParser("", sys.argv[1])
-    p.set_trace(True)
-    p.parse()
-""")
-
-
 def trace_of(text):
-    r = subprocess.run([sys.executable, "-c", TRACE_SCRIPT, text], capture_output=True, text=True, check=True)
-    return r.stdout.splitlines()
+    return trace_lines("canbus_native", "DbcParser", text)
 
 
 def test_trace_nests_signals_inside_their_message():

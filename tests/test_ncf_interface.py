@@ -1,6 +1,5 @@
 import gc
 import os
-import random
 import subprocess
 import sys
 import textwrap

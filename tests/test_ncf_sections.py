@@ -2,13 +2,12 @@
 8 diagnostic, 9 frames, 10 encoding, 11 status management, 12 free text,
 13 the node's closing brace (see ncf_text for lines 1 to 7)."""
 
-import subprocess
-import sys
 import textwrap
 
 import pytest
 
 from ncf_text import HEADER, SECTIONS, general, node, parse
+from tracing import trace_lines
 
 DIAGNOSTIC = "diagnostic { NAD = 1; }"
 FRAMES = "frames { }"
@@ -375,12 +374,9 @@ def test_complete_node_reads_back_every_section():
 
 
 def test_trace_nests_the_section_rules():
-    code = "import linbus_native as ln\np = ln.NcfParser('', %r)\np.set_trace(True)\np.parse()\n" % COMPLETE
-    r = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
-    assert r.returncode == 0, r.stderr
     # Rule names with their indentation; EXIT lines stand where ENTER did.
     shape = []
-    for line in r.stdout.splitlines():
+    for line in trace_lines("linbus_native", "NcfParser", COMPLETE):
         indent = (len(line) - len(line.lstrip(" "))) // 2
         words = line.split()
         shape.append("  " * indent + (words[2] if words[1] == "ENTER" else "/"))

@@ -1,0 +1,19 @@
+"""Trace lines go to the C++ standard output stream, which pytest cannot
+capture in-process: each helper call parses in a fresh interpreter."""
+
+import subprocess
+import sys
+
+_SCRIPT = """
+import importlib, sys
+module, parser, text = sys.argv[1:]
+p = getattr(importlib.import_module(module), parser)("", text)
+p.set_trace(True)
+p.parse()
+"""
+
+
+def trace_lines(module, parser, text):
+    r = subprocess.run([sys.executable, "-c", _SCRIPT, module, parser, text], capture_output=True, text=True,
+                       check=True)
+    return r.stdout.splitlines()
