@@ -13,7 +13,9 @@ seconds=${FUZZ_SECONDS:-60}
 timeout=${FUZZ_TIMEOUT:-10}
 clang=clang++-14
 
-if ! command -v "$clang" >/dev/null || [ ! -f /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a ]; then
+# clang-14 is bookworm's clang; its libFuzzer and sanitizer runtimes come in
+# libclang-rt-14-dev.
+if ! dpkg -s clang-14 libclang-rt-14-dev >/dev/null 2>&1; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq clang-14 libclang-rt-14-dev >/dev/null

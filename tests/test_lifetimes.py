@@ -14,6 +14,7 @@ import weakref
 import pytest
 
 import canbus_native as cn
+from model_walk import properties, snapshot, views
 
 ROUNDS = 60
 
@@ -79,41 +80,6 @@ node motor {
   free_text { "lifetime" }
 }
 """
-
-
-def is_enum(value):
-    return hasattr(type(value), "__members__")
-
-
-def properties(obj):
-    return [n for n, a in vars(type(obj)).items() if isinstance(a, property)]
-
-
-def is_model(value):
-    return not isinstance(value, (str, int, float, list, type(None))) and not is_enum(value)
-
-
-def snapshot(value):
-    """Plain Python copy of everything reachable from value."""
-    if isinstance(value, list):
-        return [snapshot(v) for v in value]
-    if isinstance(value, (str, int, float, type(None))):
-        return value
-    if is_enum(value):
-        return type(value).__qualname__, value.name, int(value)
-    return type(value).__name__, {n: snapshot(getattr(value, n)) for n in properties(value)}
-
-
-def views(value):
-    """Every model object reachable from value (not value itself)."""
-    found = []
-    for name in properties(value):
-        member = getattr(value, name)
-        for item in member if isinstance(member, list) else [member]:
-            if is_model(item):
-                found.append(item)
-                found.extend(views(item))
-    return found
 
 
 def churn():
