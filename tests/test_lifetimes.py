@@ -91,8 +91,8 @@ def churn():
     gc.collect()
 
 
-def dbc_views(text=DBC_TEXT):
-    parser = cn.DbcParser("life.dbc", text)
+def dbc_views():
+    parser = cn.DbcParser("life.dbc", DBC_TEXT)
     doc = parser.parse()
     found = views(doc)
     if not found:
@@ -116,13 +116,13 @@ def test_nested_view_alone_keeps_its_chain_alive():
     for _ in range(ROUNDS):
         parser, doc, found = dbc_views()
         doc_ref = weakref.ref(doc)
-        deepest = found[-1]
-        expected = snapshot(deepest)
+        signal = doc.messages[0].signals[-1]
+        expected = snapshot(signal)
         del parser, doc, found
         churn()
         assert doc_ref() is not None
-        assert snapshot(deepest) == expected
-        del deepest
+        assert snapshot(signal) == expected
+        del signal
         gc.collect()
         # Nothing keeps the document once its last view is gone.
         assert doc_ref() is None
