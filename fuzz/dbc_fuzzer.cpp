@@ -1,0 +1,198 @@
+// libFuzzer target for the DBC reader: the input bytes are the file's text.
+// Scans them with a bare lexer, checking the token stream, then parses them
+// with tracing on, walks the whole DbcFile and reads every diagnostic.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "dbc/lexer.h"
+#include "dbc/parser.h"
+#include "fuzz_util.h"
+
+using fuzz::require;
+using fuzz::Sink;
+
+// In the sink's namespace, where the list and optional walkers find them.
+namespace fuzz {
+
+void visit(Sink& s, const dbc::ValueDescription& v) {
+    visit(s, v.value);
+    visit(s, v.description);
+}
+
+void visit(Sink& s, const dbc::ValueTable& v) {
+    visit(s, v.name);
+    visit(s, v.descriptions);
+}
+
+void visit(Sink& s, const dbc::Signal& v) {
+    visit(s, v.name);
+    visit(s, v.multiplexer_indicator);
+    visit(s, v.start_bit);
+    visit(s, v.size);
+    visit(s, v.byte_order);
+    visit(s, v.sign);
+    visit(s, v.factor);
+    visit(s, v.offset);
+    visit(s, v.minimum);
+    visit(s, v.maximum);
+    visit(s, v.unit);
+    visit(s, v.receivers);
+}
+
+void visit(Sink& s, const dbc::Message& v) {
+    visit(s, v.id);
+    visit(s, v.name);
+    visit(s, v.size);
+    visit(s, v.transmitter);
+    visit(s, v.signals);
+}
+
+void visit(Sink& s, const dbc::Comment& v) {
+    visit(s, v.type);
+    visit(s, v.id);
+    visit(s, v.name);
+    visit(s, v.comment);
+}
+
+void visit(Sink& s, const dbc::AttributeDefinition& v) {
+    visit(s, v.object_type);
+    visit(s, v.name);
+    visit(s, v.value_type);
+    visit(s, v.enum_values);
+    visit(s, v.min);
+    visit(s, v.max);
+    visit(s, v.default_value);
+}
+
+void visit(Sink& s, const dbc::AttributeValue& v) {
+    visit(s, v.name);
+    visit(s, v.object_type);
+    visit(s, v.object_name);
+    visit(s, v.message_id);
+    visit(s, v.second_object_name);
+    visit(s, v.value);
+}
+
+void visit(Sink& s, const dbc::EnvironmentVariable& v) {
+    visit(s, v.name);
+    visit(s, v.type);
+    visit(s, v.min);
+    visit(s, v.max);
+    visit(s, v.unit);
+    visit(s, v.initial_value);
+    visit(s, v.id);
+    visit(s, v.access_nodes);
+}
+
+void visit(Sink& s, const dbc::SignalGroup& v) {
+    visit(s, v.message_id);
+    visit(s, v.name);
+    visit(s, v.value);
+    visit(s, v.signals);
+}
+
+void visit(Sink& s, const dbc::SignalExtendedValueType& v) {
+    visit(s, v.message_id);
+    visit(s, v.signal_name);
+    visit(s, v.value_type);
+}
+
+void visit(Sink& s, const dbc::MessageTransmitter& v) {
+    visit(s, v.message_id);
+    visit(s, v.transmitters);
+}
+
+void visit(Sink& s, const dbc::DbcFile& v) {
+    visit(s, v.filename);
+    visit(s, v.version);
+    visit(s, v.new_symbols);
+    visit(s, v.baudrate);
+    visit(s, v.btr1);
+    visit(s, v.btr2);
+    visit(s, v.nodes);
+    visit(s, v.value_tables);
+    visit(s, v.messages);
+    visit(s, v.comments);
+    visit(s, v.attribute_definitions);
+    visit(s, v.attribute_values);
+    visit(s, v.environment_variables);
+    visit(s, v.signal_groups);
+    visit(s, v.signal_extended_value_types);
+    visit(s, v.message_transmitters);
+}
+
+}  // namespace fuzz
+
+namespace {
+
+bool isEmptyBesidesName(const dbc::DbcFile& f) {
+    return f.version.empty() && f.new_symbols.empty() && f.baudrate == 0 && f.btr1 == 0 && f.btr2 == 0 &&
+           f.nodes.empty() && f.value_tables.empty() && f.messages.empty() && f.comments.empty() &&
+           f.attribute_definitions.empty() && f.attribute_values.empty() && f.environment_variables.empty() &&
+           f.signal_groups.empty() && f.signal_extended_value_types.empty() && f.message_transmitters.empty();
+}
+
+// Every token but the last consumes input, starts after the one before it and
+// has its text inside the input; the end of input repeats.
+void checkTokens(const std::string& text) {
+    dbc::Lexer lexer(text, "");
+    const char* begin = lexer.content.data();
+    const char* end = begin + lexer.content.size();
+    uint64_t lastLine = 0, lastColumn = 0;
+    Sink sink;
+    for (size_t count = 0;; ++count) {
+        require(count <= text.size(), "the lexer ends");
+        uint64_t before = lexer.pos;
+        Token t = lexer.nextToken();
+        require(t.line > lastLine || (t.line == lastLine && t.column > lastColumn), "tokens move forward");
+        lastLine = t.line;
+        lastColumn = t.column;
+        if (t.type == dbc::EndOfFile) {
+            require(t.text == "<EOF>" && lexer.pos == text.size(), "end of input is at the end");
+            Token again = lexer.nextToken();
+            require(again.type == dbc::EndOfFile && again.line == t.line && again.column == t.column,
+                    "the end of input repeats");
+            break;
+        }
+        require(lexer.pos > before, "a token consumes input");
+        require(t.text.data() >= begin && t.text.data() + t.text.size() <= end, "token text lies in the input");
+        require(t.type == dbc::String || !t.text.empty(), "only a string literal can be empty");
+        sink.bytes(t.text);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::discardStandardOutput();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    checkTokens(text);
+
+    // With no content the parser would read the named file instead.
+    std::string filename = text.empty() ? "" : "fuzz.dbc";
+    dbc::DbcParser parser(filename, text);
+    parser.set_trace(true);
+
+    Sink sink;
+    {
+        dbc::DbcFile file = parser.parse();
+        require(file.filename == filename, "the document names the parser's file");
+        fuzz::visit(sink, file);
+        fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
+    }
+
+    // The lexer is never rewound: a second run reads nothing and reports the
+    // lexer's diagnostics alone.
+    dbc::DbcFile again = parser.parse();
+    require(again.filename == filename && isEmptyBesidesName(again), "a second parse reads nothing");
+    for (const Diagnostic& d : parser.get_diagnostics()) {
+        require(d.message == "Unterminated string literal", "a second parse repeats only lexer diagnostics");
+    }
+    return 0;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// Pieces every fuzz target shares: a sink that reads every byte and number of
+// a parsed document (so the sanitizers see each access), checks of the
+// diagnostics, and a trace stream that goes nowhere.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "common/diagnostic.h"
+
+namespace fuzz {
+
+[[noreturn]] inline void fail(const char* what) {
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
+}
+
+inline void require(bool ok, const char* what) {
+    if (!ok) fail(what);
+}
+
+inline volatile uint64_t published;
+
+// Folds everything it is shown into one value that is published at the end,
+// so no read can be optimised away.
+struct Sink {
+    uint64_t hash = 0;
+
+    void bytes(std::string_view s) {
+        for (unsigned char c : s) hash = hash * 131 + c;
+        hash += s.size();
+    }
+    template <class T>
+    void number(T value) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value < sizeof bits ? sizeof value : sizeof bits);
+        hash = hash * 31 + bits;
+    }
+    ~Sink() { published = hash; }
+};
+
+inline void visit(Sink& sink, const std::string& s) { sink.bytes(s); }
+
+template <class T>
+    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
+void visit(Sink& sink, T value) {
+    sink.number(value);
+}
+
+// Model classes get their own visit overloads, found when these templates
+// are instantiated.
+template <class T>
+void visit(Sink& sink, const std::vector<T>& items) {
+    sink.number(items.size());
+    for (const T& item : items) visit(sink, item);
+}
+
+template <class T>
+void visit(Sink& sink, const std::optional<T>& value) {
+    sink.number(value.has_value());
+    if (value) visit(sink, *value);
+}
+
+// Lines and columns count from 1 and can never pass the input's own extent.
+inline void checkDiagnostics(const std::vector<Diagnostic>& diagnostics, const std::string& filename,
+                             std::string_view content) {
+    uint64_t lines = 1;
+    for (char c : content) lines += c == '\n';
+    Sink sink;
+    for (const Diagnostic& d : diagnostics) {
+        require(d.severity == Diagnostic::Severity::Error, "diagnostic severity is Error");
+        require(d.file == filename, "diagnostic names the parser's file");
+        require(d.line >= 1 && d.line <= lines, "diagnostic line within the input");
+        require(d.column >= 1 && d.column <= content.size() + 1, "diagnostic column within the input");
+        require(!d.message.empty(), "diagnostic has a message");
+        visit(sink, d.message);
+        visit(sink, d.file);
+        visit(sink, d.line);
+        visit(sink, d.column);
+        visit(sink, d.severity);
+    }
+}
+
+// Trace lines are formatted as usual but thrown away.
+class DiscardBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+inline void discardStandardOutput() {
+    static DiscardBuffer buffer;
+    std::cout.rdbuf(&buffer);
+}
+
+}  // namespace fuzz

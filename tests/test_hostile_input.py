@@ -1,0 +1,96 @@
+"""Broken and mangled texts, parsed from Python: parse() never raises, and
+every attribute, repr and diagnostic of the result can be read (a text that
+is not valid UTF-8 may raise UnicodeDecodeError where it is read, nothing
+else). The inputs are the fuzz seeds, cut at every byte and mutated."""
+
+import pathlib
+import random
+
+import pytest
+
+import canbus_native as cn
+from model_walk import read_everything
+
+CORPUS = pathlib.Path(__file__).resolve().parent.parent / "fuzz" / "corpus"
+DBC_SEEDS = sorted((CORPUS / "dbc").glob("*"))
+NCF_SEEDS = sorted((CORPUS / "ncf").glob("*"))
+
+
+def mutations(data, rng, count):
+    """Byte flips, cut-outs, duplicated slices and spliced keywords."""
+    pieces = [b'"', b"\\", b";", b":", b",", b"{", b"}", b"|", b"\n", b"/*", b"//", b"\xff", b"\xc3",
+              b"BO_ ", b" SG_ ", b"BA_DEF_DEF_ ", b"node ", b"0x", b"-", b"1e400", b"99999999999999999999"]
+    for _ in range(count):
+        out = bytearray(data)
+        for _ in range(rng.randint(1, 8)):
+            at = rng.randrange(len(out) + 1)
+            op = rng.randrange(4)
+            if op == 0 and out:
+                out[min(at, len(out) - 1)] = rng.randrange(256)
+            elif op == 1:
+                del out[at:at + rng.randint(1, 16)]
+            elif op == 2:
+                out[at:at] = out[at:at + rng.randint(1, 64)]
+            else:
+                out[at:at] = rng.choice(pieces)
+        yield bytes(out)
+
+
+def read_result(module_parser, data):
+    # Without content the parser would open the named file.
+    parser = module_parser("hostile.txt" if data else "", data)
+    doc = parser.parse()
+    read_everything(doc)
+    for d in parser.get_diagnostics():
+        assert d.line >= 1 and d.column >= 1
+        repr(d), d.message, d.file, d.severity
+    return doc
+
+
+@pytest.mark.parametrize("seed", DBC_SEEDS, ids=lambda p: p.name)
+def test_dbc_every_prefix(seed):
+    data = seed.read_bytes()
+    for end in range(len(data) + 1):
+        read_result(cn.DbcParser, data[:end])
+
+
+@pytest.mark.parametrize("seed", DBC_SEEDS, ids=lambda p: p.name)
+def test_dbc_mutations(seed):
+    rng = random.Random(seed.name)
+    for data in mutations(seed.read_bytes(), rng, 300):
+        read_result(cn.DbcParser, data)
+
+
+@pytest.fixture
+def ln():
+    import linbus_native
+    return linbus_native
+
+
+@pytest.mark.parametrize("seed", NCF_SEEDS, ids=lambda p: p.name)
+def test_ncf_every_prefix(ln, seed):
+    data = seed.read_bytes()
+    for end in range(len(data) + 1):
+        read_result(ln.NcfParser, data[:end])
+
+
+@pytest.mark.parametrize("seed", NCF_SEEDS, ids=lambda p: p.name)
+def test_ncf_mutations(ln, seed):
+    rng = random.Random(seed.name)
+    for data in mutations(seed.read_bytes(), rng, 300):
+        read_result(ln.NcfParser, data)
+
+
+# The full seeds must stay valid texts, or the fuzzers start from noise.
+def test_dbc_seed_is_valid():
+    parser = cn.DbcParser("", (CORPUS / "dbc" / "full_database.dbc").read_bytes())
+    doc = parser.parse()
+    assert [d.message for d in parser.get_diagnostics()] == []
+    assert [m.name for m in doc.messages] == ["EngineData", "ExtendedFrame", "Multiplexed"]
+
+
+def test_ncf_seed_is_valid(ln):
+    parser = ln.NcfParser("", (CORPUS / "ncf" / "full_node.ncf").read_bytes())
+    doc = parser.parse()
+    assert [d.message for d in parser.get_diagnostics()] == []
+    assert [n.name for n in doc.nodes] == ["window_lifter", "second_node"]
