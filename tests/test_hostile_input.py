@@ -5,6 +5,9 @@ else). The inputs are the fuzz seeds, cut at every byte and mutated."""
 
 import pathlib
 import random
+import subprocess
+import sys
+import textwrap
 
 import pytest
 
@@ -94,3 +97,22 @@ def test_ncf_seed_is_valid(ln):
     doc = parser.parse()
     assert [d.message for d in parser.get_diagnostics()] == []
     assert [n.name for n in doc.nodes] == ["window_lifter", "second_node"]
+
+
+def test_many_attribute_defaults_take_linear_time():
+    # Each default finds the first definition of its name; a search through
+    # every definition per default made this input take minutes.
+    code = textwrap.dedent("""
+        import canbus_native as cn
+        n = 100_000
+        text = "".join(f'BA_DEF_ "a{i}" INT 0 1;\\n' for i in range(n))
+        text += "".join(f'BA_DEF_DEF_ "a{i}" {i};\\n' for i in range(0, n, 2))
+        text += 'BA_DEF_DEF_ "missing" 1;\\n' * n
+        p = cn.DbcParser("", text)
+        f = p.parse()
+        defs = f.attribute_definitions
+        assert p.get_diagnostics() == []
+        assert [d.default_value for d in defs[:4]] == ["0", "", "2", ""]
+        assert defs[-2].default_value == str(n - 2)
+    """)
+    subprocess.run([sys.executable, "-c", code], check=True, timeout=20)

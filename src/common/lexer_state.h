@@ -10,12 +10,13 @@
 
 #include "diagnostic.h"
 
-// Keyword lookup by string_view without building a std::string per word.
-struct KeywordHash {
+// Lookup by string_view in maps keyed by std::string, without building a
+// std::string per lookup.
+struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
-using KeywordTable = std::unordered_map<std::string, int32_t, KeywordHash, std::equal_to<>>;
+using KeywordTable = std::unordered_map<std::string, int32_t, StringHash, std::equal_to<>>;
 
 // A small open-addressing index over a filled KeywordTable: one probe of a
 // few bytes per word instead of hashing the whole word. Refers to the

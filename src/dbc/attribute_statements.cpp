@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string_view>
 
 #include "dbc/parser.h"
@@ -94,6 +93,7 @@ void DbcParser::readAttributeDefinition(DbcFile& file, DefinitionKind kind, std:
     take(String, definition.name);
     takeValueType(definition);
     expect(Semicolon, closing);
+    first_definition_.try_emplace(definition.name, file.attribute_definitions.size());
     file.attribute_definitions.push_back(std::move(definition));
 }
 
@@ -129,10 +129,9 @@ void DbcParser::parseAttributeDefault(DbcFile& file) {
     const std::string_view value = atNumber() || at(String) ? takeView() : std::string_view();
     expect(Semicolon, "Expected ';' after attribute default");
     // Only a definition read before the default, and only the first of a name.
-    auto& definitions = file.attribute_definitions;
-    auto match = std::find_if(definitions.begin(), definitions.end(),
-                              [name](const AttributeDefinition& d) { return d.name == name; });
-    if (match != definitions.end()) match->default_value = value;
+    if (auto match = first_definition_.find(name); match != first_definition_.end()) {
+        file.attribute_definitions[match->second].default_value = value;
+    }
 }
 
 // BA_ [name] [BU_ [name] | BO_ [id] | SG_ [id] [name] | EV_ [name]] [number | text] ';'

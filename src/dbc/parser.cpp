@@ -51,6 +51,7 @@ DbcFile DbcParser::parse() {
     DbcFile file;
     file.filename = filename;
     diagnostics.clear();
+    first_definition_.clear();
 
     while (!at(EndOfFile)) {
         if (trace_enabled) trace(std::string("Top-level: ").append(current_token.text));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/parser_base.h"
@@ -128,6 +129,9 @@ private:
     // its final size.
     std::vector<std::string_view> names_;
     std::vector<Signal> signals_;
+    // Index in the document of the first attribute definition of each name,
+    // so that a default finds its definition in one lookup.
+    std::unordered_map<std::string, size_t, StringHash, std::equal_to<>> first_definition_;
 };
 
 }  // namespace dbc
