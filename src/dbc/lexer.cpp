@@ -1,5 +1,7 @@
 #include "dbc/lexer.h"
 
+#include <algorithm>
+
 #include "common/chars.h"
 
 namespace dbc {
@@ -7,6 +9,7 @@ namespace dbc {
 namespace {
 
 constexpr std::string_view kEndText = "<EOF>";
+constexpr size_t kLongestKeyword = 15;  // BA_DEF_DEF_REL_
 
 const std::pair<const char*, int32_t> kKeywords[] = {
     {"VERSION", KwVersion},
@@ -87,24 +90,22 @@ Token Lexer::readIdentifier() {
     const char* data = content.data();
     const uint64_t size = content.size();
     uint64_t start = pos, i = pos;
-    // Every keyword is made of upper-case letters and "_"; other words skip
-    // the table lookup.
-    bool keywordShape = true;
     for (; i < size; ++i) {
         unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c < 0x80) {
-            unsigned char cls = chars::kAsciiClass[c];
-            if (!(cls & chars::kWord)) break;
-            keywordShape = keywordShape && (cls & chars::kUpperOrUnderscore);
-        } else {
-            if (!chars::isWordByte(c)) break;
-            keywordShape = false;
-        }
+        if (c < 0x80 ? !(chars::kAsciiClass[c] & chars::kWord) : !chars::isWordByte(c)) break;
     }
     Token token{Identifier, std::string_view(data + start, i - start), line, column};
     column += i - start;
     pos = i;
-    if (keywordShape) token.type = keyword_index.find(token.text, Identifier);
+    // Every keyword is made of upper-case letters and "_"; other words skip
+    // the table lookup.
+    if (token.text.size() <= kLongestKeyword &&
+        std::all_of(token.text.begin(), token.text.end(), [](char c) {
+            auto b = static_cast<unsigned char>(c);
+            return b < 0x80 && (chars::kAsciiClass[b] & chars::kUpperOrUnderscore);
+        })) {
+        token.type = keyword_index.find(token.text, Identifier);
+    }
     return token;
 }
 
