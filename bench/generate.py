@@ -52,6 +52,7 @@ def dbc_text(mb):
         block = [f"BO_ {mid} Msg{msg}: {rng.choice([8, 8, 8, 64])} ECU{rng.randrange(40)}"]
         block += _signal_lines(rng, count, mux=msg % 7 == 0)
         block.append("")
+        mark = len(tail)
         tail.append(f'CM_ BO_ {mid} "Message {msg} carries {count} signals.";')
         tail.append(f'CM_ SG_ {mid} Sig0 "First signal of message {msg}";')
         tail.append(f"BA_ \"GenMsgCycleTime\" BO_ {mid} {rng.choice([10, 20, 50, 100, 1000])};")
@@ -63,7 +64,7 @@ def dbc_text(mb):
         if msg % 7 == 0:
             tail.append(f"SG_MUL_VAL_ {mid} Sig3 Sig0 0-0;")
         out.extend(block)
-        size += sum(len(line) + 1 for line in block) + sum(len(line) + 1 for line in tail[-8:])
+        size += sum(len(line) + 1 for line in block) + sum(len(line) + 1 for line in tail[mark:])
         msg += 1
     out.append('EV_ EnvSpeed: 0 [0|300] "km/h" 0 1 DUMMY_NODE_VECTOR0 ECU1,ECU2;')
     out.append('BA_DEF_ BO_ "GenMsgCycleTime" INT 0 65535;')
