@@ -11,23 +11,22 @@
 inline bool plainDecimal(std::string_view text, double& out) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = 0, n = text.size();
+    const char* p = text.data();
+    const char* end = p + text.size();
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    // Whole part, then the fraction: two plain digit loops.
     uint64_t mantissa = 0;
-    int digits = 0, fraction = -1;
-    for (; i < n; ++i) {
-        char c = text[i];
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-            ++digits;
-            if (fraction >= 0) ++fraction;
-        } else if (c == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
+    const char* digitsStart = p;
+    while (p < end && *p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    int digits = static_cast<int>(p - digitsStart), fraction = 0;
+    if (p < end && *p == '.') {
+        const char* fractionStart = ++p;
+        while (p < end && *p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        fraction = static_cast<int>(p - fractionStart);
+        digits += fraction;
     }
+    if (p != end) return false;
     if (digits == 0 || digits > 15) return false;
     double value = static_cast<double>(mantissa);
     if (fraction > 0) value /= kPow10[fraction];
