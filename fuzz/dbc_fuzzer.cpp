@@ -134,34 +134,6 @@ bool isEmptyBesidesName(const dbc::DbcFile& f) {
            f.signal_groups.empty() && f.signal_extended_value_types.empty() && f.message_transmitters.empty();
 }
 
-// Every token but the last consumes input, starts after the one before it and
-// has its text inside the input; the end of input repeats.
-void checkTokens(const std::string& text) {
-    dbc::Lexer lexer(text, "");
-    const char* begin = lexer.content.data();
-    const char* end = begin + lexer.content.size();
-    uint64_t lastLine = 0, lastColumn = 0;
-    Sink sink;
-    for (size_t count = 0;; ++count) {
-        require(count <= text.size(), "the lexer ends");
-        uint64_t before = lexer.pos;
-        Token t = lexer.nextToken();
-        require(t.line > lastLine || (t.line == lastLine && t.column > lastColumn), "tokens move forward");
-        lastLine = t.line;
-        lastColumn = t.column;
-        if (t.type == dbc::EndOfFile) {
-            require(t.text == "<EOF>" && lexer.pos == text.size(), "end of input is at the end");
-            Token again = lexer.nextToken();
-            require(again.type == dbc::EndOfFile && again.line == t.line && again.column == t.column,
-                    "the end of input repeats");
-            break;
-        }
-        require(lexer.pos > before, "a token consumes input");
-        require(t.text.data() >= begin && t.text.data() + t.text.size() <= end, "token text lies in the input");
-        require(t.type == dbc::String || !t.text.empty(), "only a string literal can be empty");
-        sink.bytes(t.text);
-    }
-}
 
 }  // namespace
 
@@ -172,7 +144,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    checkTokens(text);
+    fuzz::checkTokens<dbc::Lexer>(text, dbc::EndOfFile, dbc::String, true);
 
     // With no content the parser would read the named file instead.
     std::string filename = text.empty() ? "" : "fuzz.dbc";

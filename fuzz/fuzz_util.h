@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/diagnostic.h"
+#include "common/token.h"
 
 namespace fuzz {
 
@@ -88,6 +89,42 @@ inline void checkDiagnostics(const std::vector<Diagnostic>& diagnostics, const s
         visit(sink, d.line);
         visit(sink, d.column);
         visit(sink, d.severity);
+    }
+}
+
+// Scans text with a bare lexer of one format. Every token but the last
+// consumes input and starts after the one before it; the end of input is at
+// the end and repeats. Texts other than string literals lie in the input and
+// are never empty; string literals lie in it too where the format keeps their
+// bytes (stringsInInput).
+template <class Lexer>
+void checkTokens(const std::string& text, int32_t endType, int32_t stringType, bool stringsInInput) {
+    Lexer lexer(text, "");
+    const char* begin = lexer.content.data();
+    const char* end = begin + lexer.content.size();
+    uint64_t lastLine = 0, lastColumn = 0;
+    Sink sink;
+    for (size_t count = 0;; ++count) {
+        require(count <= text.size(), "the lexer ends");
+        uint64_t before = lexer.pos;
+        Token t = lexer.nextToken();
+        require(t.line > lastLine || (t.line == lastLine && t.column > lastColumn), "tokens move forward");
+        lastLine = t.line;
+        lastColumn = t.column;
+        if (t.type == endType) {
+            require(t.text == "<EOF>" && lexer.pos == text.size(), "end of input is at the end");
+            Token again = lexer.nextToken();
+            require(again.type == endType && again.line == t.line && again.column == t.column,
+                    "the end of input repeats");
+            break;
+        }
+        require(lexer.pos > before, "a token consumes input");
+        bool isString = t.type == stringType;
+        if (!isString || stringsInInput) {
+            require(t.text.data() >= begin && t.text.data() + t.text.size() <= end, "token text lies in the input");
+        }
+        require(isString || !t.text.empty(), "only a string literal can be empty");
+        sink.bytes(t.text);
     }
 }
 

@@ -131,42 +131,6 @@ void visit(Sink& s, const ncf::NcfFile& v) {
 
 }  // namespace fuzz
 
-namespace {
-
-// Every token but the last consumes input and starts after the one before
-// it; the end of input repeats. String texts are converted copies, every
-// other text lies in the input.
-void checkTokens(const std::string& text) {
-    ncf::Lexer lexer(text, "");
-    const char* begin = lexer.content.data();
-    const char* end = begin + lexer.content.size();
-    uint64_t lastLine = 0, lastColumn = 0;
-    Sink sink;
-    for (size_t count = 0;; ++count) {
-        require(count <= text.size(), "the lexer ends");
-        uint64_t before = lexer.pos;
-        Token t = lexer.nextToken();
-        require(t.line > lastLine || (t.line == lastLine && t.column > lastColumn), "tokens move forward");
-        lastLine = t.line;
-        lastColumn = t.column;
-        if (t.type == ncf::EndOfFile) {
-            require(t.text == "<EOF>" && lexer.pos >= text.size(), "end of input is at the end");
-            Token again = lexer.nextToken();
-            require(again.type == ncf::EndOfFile && again.line == t.line && again.column == t.column,
-                    "the end of input repeats");
-            break;
-        }
-        require(lexer.pos > before, "a token consumes input");
-        if (t.type != ncf::String) {
-            require(t.text.data() >= begin && t.text.data() + t.text.size() <= end, "token text lies in the input");
-            require(!t.text.empty(), "only a string literal can be empty");
-        }
-        sink.bytes(t.text);
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::discardStandardOutput();
     return 0;
@@ -174,7 +138,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    checkTokens(text);
+    fuzz::checkTokens<ncf::Lexer>(text, ncf::EndOfFile, ncf::String, false);
 
     // With no content the parser would read the named file instead.
     std::string filename = text.empty() ? "" : "fuzz.ncf";

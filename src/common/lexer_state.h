@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,14 @@ struct LexerState {
     // Token texts point into content: the state must stay where it was built.
     LexerState(const LexerState&) = delete;
     LexerState& operator=(const LexerState&) = delete;
+
+    // Fills keywords with a format's table, in its order, and indexes it.
+    template <class Table>
+    void fillKeywords(const Table& table) {
+        keywords.reserve(std::size(table));
+        for (const auto& [word, type] : table) keywords.emplace(word, type);
+        keyword_index.build(keywords);
+    }
 
     bool atEnd() const { return pos >= content.size(); }
     unsigned char peek(uint64_t ahead = 0) const {

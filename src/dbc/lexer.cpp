@@ -49,9 +49,7 @@ const std::pair<const char*, int32_t> kKeywords[] = {
 }  // namespace
 
 Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file)) {
-    keywords.reserve(std::size(kKeywords));
-    for (const auto& [word, type] : kKeywords) keywords.emplace(word, type);
-    keyword_index.build(keywords);
+    fillKeywords(kKeywords);
 }
 
 Token Lexer::nextToken() {

@@ -87,9 +87,7 @@ std::string latin1ToUtf8(std::string_view text) {
 
 Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file)) {
     if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) pos = kByteOrderMark.size();
-    keywords.reserve(std::size(kKeywords));
-    for (const auto& [word, type] : kKeywords) keywords.emplace(word, type);
-    keyword_index.build(keywords);
+    fillKeywords(kKeywords);
 }
 
 Token Lexer::nextToken() {
