@@ -1,6 +1,7 @@
 // libFuzzer target for the DBC reader: the input bytes are the file's text.
 // Scans them with a bare lexer, checking the token stream, then parses them
-// with tracing on, walks the whole DbcFile and reads every diagnostic.
+// with tracing on, walks the whole DbcFile and reads every diagnostic, and
+// checks that an untraced parse gives the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -134,6 +135,16 @@ bool isEmptyBesidesName(const dbc::DbcFile& f) {
            f.signal_groups.empty() && f.signal_extended_value_types.empty() && f.message_transmitters.empty();
 }
 
+bool sameDiagnostics(const std::vector<Diagnostic>& a, const std::vector<Diagnostic>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].severity != b[i].severity || a[i].line != b[i].line || a[i].column != b[i].column ||
+            a[i].message != b[i].message || a[i].file != b[i].file) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -157,6 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(file.filename == filename, "the document names the parser's file");
         fuzz::visit(sink, file);
         fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
+    }
+
+    // Untraced, signal lines are read straight from the text: the same
+    // document and diagnostics either way.
+    {
+        dbc::DbcParser untraced(filename, text);
+        dbc::DbcFile file = untraced.parse();
+        Sink other;
+        fuzz::visit(other, file);
+        require(other.hash == sink.hash, "the untraced parse reads the same document");
+        require(sameDiagnostics(untraced.get_diagnostics(), parser.get_diagnostics()),
+                "the untraced parse reports the same diagnostics");
     }
 
     // The lexer is never rewound: a second run reads nothing and reports the

@@ -33,4 +33,23 @@ inline constexpr auto kAsciiClass = [] {
 // "_", a letter or a digit: the bytes that continue a word.
 inline bool isWordByte(unsigned char c) { return c < 0x80 ? (kAsciiClass[c] & kWord) != 0 : std::isalnum(c) != 0; }
 
+// The end of the word bytes that start at p, before end. upperShape tells
+// whether all of them are ASCII upper-case letters or "_".
+inline const char* wordEnd(const char* p, const char* end, bool& upperShape) {
+    unsigned char shape = kUpperOrUnderscore;
+    for (; p < end; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        if (c < 0x80) {
+            unsigned char k = kAsciiClass[c];
+            if (!(k & kWord)) break;
+            shape &= k;
+        } else {
+            if (!isWordByte(c)) break;
+            shape = 0;
+        }
+    }
+    upperShape = shape != 0;
+    return p;
+}
+
 }  // namespace chars

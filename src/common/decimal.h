@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <string_view>
 
-// Exact conversion of a plain decimal text ([sign] digits [. digits], at most
-// 15 digits, nothing after them). The digits form an exact integer below
-// 2^53, the power of ten is exact, and one division rounds correctly, so the
-// result equals a full conversion. Returns false for every other text
-// (exponents, long or trailing parts), which the caller converts in full.
-inline bool plainDecimal(std::string_view text, double& out) {
+// Exact conversion of a plain decimal ([sign] digits [. digits], at most 15
+// digits). The digits form an exact integer below 2^53, the power of ten is
+// exact, and one division rounds correctly, so the result equals a full
+// conversion.
+//
+// Reads from p and returns where the plain form stops; out is set only when
+// it had 1 to 15 digits (ok).
+inline const char* plainDecimalPrefix(const char* p, const char* end, double& out, bool& ok) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char* p = text.data();
-    const char* end = p + text.size();
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     // Whole part, then the fraction: two plain digit loops.
@@ -26,10 +26,22 @@ inline bool plainDecimal(std::string_view text, double& out) {
         fraction = static_cast<int>(p - fractionStart);
         digits += fraction;
     }
-    if (p != end) return false;
-    if (digits == 0 || digits > 15) return false;
-    double value = static_cast<double>(mantissa);
-    if (fraction > 0) value /= kPow10[fraction];
-    out = negative ? -value : value;
+    ok = digits > 0 && digits <= 15;
+    if (ok) {
+        double value = static_cast<double>(mantissa);
+        if (fraction > 0) value /= kPow10[fraction];
+        out = negative ? -value : value;
+    }
+    return p;
+}
+
+// The whole text in plain form; false for every other text (exponents, long
+// or trailing parts), which the caller converts in full.
+inline bool plainDecimal(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    double value;
+    bool ok;
+    if (plainDecimalPrefix(text.data(), end, value, ok) != end || !ok) return false;
+    out = value;
     return true;
 }

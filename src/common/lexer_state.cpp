@@ -52,34 +52,38 @@ void LexerState::skipSeparatorsSlow() {
     column = col;
 }
 
-std::string_view LexerState::scanDecimalNumber(bool& isFloat) {
-    const char* data = content.data();
-    const uint64_t size = content.size();
-    uint64_t start = pos, i = pos;
-    if (data[i] == '+' || data[i] == '-') ++i;
+const char* decimalNumberEnd(const char* p, const char* end, bool& isFloat) {
+    if (*p == '+' || *p == '-') ++p;
     bool seenDot = false;
     isFloat = false;
-    while (i < size) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
+    while (p < end) {
+        unsigned char c = static_cast<unsigned char>(*p);
         if (chars::isDigit(c)) {
-            ++i;
+            ++p;
         } else if (c == '.' && !seenDot) {
             seenDot = isFloat = true;
-            ++i;
+            ++p;
         } else if (c == 'e' || c == 'E') {
             // An exponent only when digits follow, after an optional sign.
-            uint64_t digitAt = i + 1 < size && (data[i + 1] == '+' || data[i + 1] == '-') ? i + 2 : i + 1;
-            if (digitAt >= size || !chars::isDigit(static_cast<unsigned char>(data[digitAt]))) break;
+            const char* digitAt = p + 1 < end && (p[1] == '+' || p[1] == '-') ? p + 2 : p + 1;
+            if (digitAt >= end || !chars::isDigit(static_cast<unsigned char>(*digitAt))) break;
             isFloat = true;
-            i = digitAt;
-            while (i < size && chars::isDigit(static_cast<unsigned char>(data[i]))) ++i;
+            p = digitAt;
+            while (p < end && chars::isDigit(static_cast<unsigned char>(*p))) ++p;
         } else {
             break;
         }
     }
-    column += i - start;
-    pos = i;
-    return std::string_view(data + start, i - start);
+    return p;
+}
+
+std::string_view LexerState::scanDecimalNumber(bool& isFloat) {
+    const char* start = content.data() + pos;
+    const char* end = decimalNumberEnd(start, content.data() + content.size(), isFloat);
+    auto length = static_cast<uint64_t>(end - start);
+    column += length;
+    pos += length;
+    return std::string_view(start, length);
 }
 
 std::string_view LexerState::scanStringLiteral() {

@@ -80,6 +80,12 @@ struct LexerState {
         keyword_index.build(keywords);
     }
 
+    // Moves pos forward over bytes of one column each (no line breaks).
+    void skipWithinLine(uint64_t newPos) {
+        column += newPos - pos;
+        pos = newPos;
+    }
+
     bool atEnd() const { return pos >= content.size(); }
     unsigned char peek(uint64_t ahead = 0) const {
         return pos + ahead < content.size() ? static_cast<unsigned char>(content[pos + ahead]) : 0;
@@ -101,8 +107,7 @@ struct LexerState {
         }
         if (pos < content.size() && isSeparatorStart(content[pos])) skipSeparatorsSlow();
     }
-    // A decimal number from pos: [sign] digits, one ".", exponents with
-    // digits. Returns its text; isFloat tells whether it holds ".", "e" or "E".
+    // A decimal number from pos (see decimalNumberEnd); returns its text.
     std::string_view scanDecimalNumber(bool& isFloat);
     // A string literal from its opening quote; returns the bytes between the
     // quotes and reports an unterminated literal at the opening quote.
@@ -119,6 +124,11 @@ private:
     static bool isSeparatorStart(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/'; }
     void skipSeparatorsSlow();
 };
+
+// The end of the decimal number that starts at p, before end: [sign] digits,
+// one ".", exponents with digits. isFloat tells whether it holds ".", "e" or
+// "E".
+const char* decimalNumberEnd(const char* p, const char* end, bool& isFloat);
 
 // Reads the whole named file; throws std::runtime_error "Cannot open file NAME"
 // when it cannot be opened or read completely.

@@ -85,26 +85,20 @@ Token Lexer::single(int32_t type) {
 }
 
 Token Lexer::readIdentifier() {
-    const char* data = content.data();
-    const uint64_t size = content.size();
-    uint64_t start = pos, i = pos;
-    for (; i < size; ++i) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c < 0x80 ? !(chars::kAsciiClass[c] & chars::kWord) : !chars::isWordByte(c)) break;
-    }
-    Token token{Identifier, std::string_view(data + start, i - start), line, column};
-    column += i - start;
-    pos = i;
+    const char* start = content.data() + pos;
+    bool upperShape;
+    const char* end = chars::wordEnd(start, content.data() + content.size(), upperShape);
+    Token token{Identifier, std::string_view(start, static_cast<size_t>(end - start)), line, column};
+    skipWithinLine(pos + token.text.size());
+    token.type = wordType(token.text, upperShape);
+    return token;
+}
+
+int32_t Lexer::wordType(std::string_view word, bool upperShape) const {
     // Every keyword is made of upper-case letters and "_"; other words skip
     // the table lookup.
-    if (token.text.size() <= kLongestKeyword &&
-        std::all_of(token.text.begin(), token.text.end(), [](char c) {
-            auto b = static_cast<unsigned char>(c);
-            return b < 0x80 && (chars::kAsciiClass[b] & chars::kUpperOrUnderscore);
-        })) {
-        token.type = keyword_index.find(token.text, Identifier);
-    }
-    return token;
+    if (!upperShape || word.size() > kLongestKeyword) return Identifier;
+    return keyword_index.find(word, Identifier);
 }
 
 Token Lexer::readString() {

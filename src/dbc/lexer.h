@@ -14,6 +14,9 @@ public:
 
     Token nextToken();
     Token readIdentifier();
+    // Identifier, or the keyword's type when word is one; upperShape as
+    // chars::wordEnd gives it.
+    int32_t wordType(std::string_view word, bool upperShape) const;
 
 private:
     Token readString();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dbc/line_cursor.h"
 #include "dbc/parser.h"
 
 namespace dbc {
@@ -40,37 +41,99 @@ void DbcParser::parseMessage(DbcFile& file) {
 // SG_ name [indicator] ':' start '|' size '@' order sign '(' factor ',' offset ')'
 //     '[' min '|' max ']' unit receivers
 void DbcParser::parseSignal(std::vector<Signal>& signals) {
-    Signal signal;
-    {
-        TraceScope scope(*this, "parseSignal");
-        advance();
-        if (take(Identifier, signal.name)) takeMultiplexerIndicator(signal.multiplexer_indicator);
-        expect(Colon, "Expected ':' after signal name");
-        takeSigned(signal.start_bit);
-        expect(Pipe, "Expected '|'");
-        takeSigned(signal.size);
-        expect(At, "Expected '@'");
-        takeSigned(signal.byte_order);
-        if (accept(Plus)) {
-            signal.sign = '+';
-        } else if (accept(Minus)) {
-            signal.sign = '-';
+    Signal& signal = signals.emplace_back();
+    TraceScope scope(*this, "parseSignal");
+    if (!trace_enabled) {
+        switch (scanSignalLine(signal)) {
+            case SignalLine::Receivers:
+                gatherAfterCommas(Identifier);
+                storeNames(signal.receivers);
+                return;
+            case SignalLine::Unit: takeCommaList(Identifier, signal.receivers); return;
+            case SignalLine::Range:
+                take(String, signal.unit);
+                takeCommaList(Identifier, signal.receivers);
+                return;
+            case SignalLine::None: break;
         }
-        expect(LeftParen, "Expected '('");
-        takeDouble(signal.factor);
-        expect(Comma, "Expected ','");
-        takeDouble(signal.offset);
-        expect(RightParen, "Expected ')'");
-        expect(LeftBracket, "Expected '['");
-        takeDouble(signal.minimum);
-        expect(Pipe, "Expected '|'");
-        takeDouble(signal.maximum);
-        expect(RightBracket, "Expected ']'");
-        take(String, signal.unit);
-        takeCommaList(Identifier, signal.receivers);
     }
-    // Stored after the scope's EXIT line.
-    signals.push_back(std::move(signal));
+    advance();
+    if (take(Identifier, signal.name)) takeMultiplexerIndicator(signal.multiplexer_indicator);
+    expect(Colon, "Expected ':' after signal name");
+    takeSigned(signal.start_bit);
+    expect(Pipe, "Expected '|'");
+    takeSigned(signal.size);
+    expect(At, "Expected '@'");
+    takeSigned(signal.byte_order);
+    if (accept(Plus)) {
+        signal.sign = '+';
+    } else if (accept(Minus)) {
+        signal.sign = '-';
+    }
+    expect(LeftParen, "Expected '('");
+    takeDouble(signal.factor);
+    expect(Comma, "Expected ','");
+    takeDouble(signal.offset);
+    expect(RightParen, "Expected ')'");
+    expect(LeftBracket, "Expected '['");
+    takeDouble(signal.minimum);
+    expect(Pipe, "Expected '|'");
+    takeDouble(signal.maximum);
+    expect(RightBracket, "Expected ']'");
+    take(String, signal.unit);
+    takeCommaList(Identifier, signal.receivers);
+}
+
+// The signal's line read straight from the text, from after SG_. Nothing is
+// stored unless it reads through ']'; the receivers read stay in names_.
+DbcParser::SignalLine DbcParser::scanSignalLine(Signal& signal) {
+    LineCursor in(lexer_);
+    std::string_view name, indicator, unit, receiver;
+    int32_t start, size, order;
+    char sign = '+';
+    double factor, offset, minimum, maximum;
+    if (!in.identifier(name)) return SignalLine::None;
+    if (!in.atByte(':') && !(in.identifier(indicator) && (indicator == "M" || isMultiplexedIndicator(indicator)))) {
+        return SignalLine::None;
+    }
+    if (!(in.punct(':') && in.integer(start) && in.punct('|') && in.integer(size) && in.punct('@') &&
+          in.integer(order))) {
+        return SignalLine::None;
+    }
+    in.sign(sign);
+    if (!(in.punct('(') && in.real(factor) && in.punct(',') && in.real(offset) && in.punct(')') &&
+          in.punct('[') && in.real(minimum) && in.punct('|') && in.real(maximum) && in.punct(']'))) {
+        return SignalLine::None;
+    }
+    signal.name = name;
+    signal.multiplexer_indicator = indicator;
+    signal.start_bit = start;
+    signal.size = size;
+    signal.byte_order = order;
+    signal.sign = sign;
+    signal.factor = factor;
+    signal.offset = offset;
+    signal.minimum = minimum;
+    signal.maximum = maximum;
+
+    SignalLine reached = SignalLine::Range;
+    uint64_t committed = in.offset();
+    if (in.string(unit)) {
+        signal.unit = unit;
+        reached = SignalLine::Unit;
+        committed = in.offset();
+    }
+    names_.clear();
+    if (in.identifier(receiver)) {
+        reached = SignalLine::Receivers;
+        do {
+            names_.push_back(receiver);
+            committed = in.offset();
+        } while (in.punct(',') && in.identifier(receiver));
+    }
+    lexer_.skipWithinLine(committed);
+    advance();
+    return reached;
 }
 
 // M, m<value>[M], or m followed by a separate value number. Any other word is

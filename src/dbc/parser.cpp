@@ -133,33 +133,43 @@ uint64_t DbcParser::toUnsigned(std::string_view text) {
 }
 
 int64_t DbcParser::toSigned(std::string_view text) {
-    bool negative;
-    uint64_t magnitude;
-    constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
-    if (!readMagnitude(text, negative, magnitude) || magnitude > kMax + (negative ? 1 : 0)) {
+    int64_t value;
+    if (!readSigned(text, value)) {
         addError(std::string(kNumberError).append(text));
         return 0;
     }
-    return negative ? static_cast<int64_t>(uint64_t{0} - magnitude) : static_cast<int64_t>(magnitude);
+    return value;
+}
+
+bool DbcParser::readSigned(std::string_view text, int64_t& value) {
+    bool negative;
+    uint64_t magnitude;
+    constexpr uint64_t kMax = std::numeric_limits<int64_t>::max();
+    if (!readMagnitude(text, negative, magnitude) || magnitude > kMax + (negative ? 1 : 0)) return false;
+    value = negative ? static_cast<int64_t>(uint64_t{0} - magnitude) : static_cast<int64_t>(magnitude);
+    return true;
 }
 
 double DbcParser::toDouble(std::string_view text) {
-    double value = 0.0;
-    if (plainDecimal(text, value)) return value;
+    double value;
+    if (!readDouble(text, value)) {
+        addError(std::string(kNumberError).append(text));
+        return 0.0;
+    }
+    return value;
+}
+
+bool DbcParser::readDouble(std::string_view text, double& value) {
+    if (plainDecimal(text, value)) return true;
     // from_chars reads the C locale's '.', whatever locale the host has set.
     size_t i = skipSpace(text);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    bool ok = i < text.size() && (text[i] == '.' || (text[i] >= '0' && text[i] <= '9'));
-    if (ok) {
-        auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-        ok = ec == std::errc() && end != text.data() + i;
-    }
-    if (!ok) {
-        addError(std::string(kNumberError).append(text));
-        return 0.0;
-    }
-    return negative ? -value : value;
+    if (i >= text.size() || !(text[i] == '.' || (text[i] >= '0' && text[i] <= '9'))) return false;
+    auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    if (ec != std::errc() || end == text.data() + i) return false;
+    if (negative) value = -value;
+    return true;
 }
 
 }  // namespace dbc

@@ -25,6 +25,9 @@ public:
     uint64_t toUnsigned(std::string_view text);
     int64_t toSigned(std::string_view text);
     double toDouble(std::string_view text);
+    // The same conversions without a diagnostic: false where those fail.
+    static bool readSigned(std::string_view text, int64_t& value);
+    static bool readDouble(std::string_view text, double& value);
 
 private:
     void advance() { current_token = lexer_.nextToken(); }
@@ -98,6 +101,10 @@ private:
     // Messages, signals and value tables.
     void parseMessage(DbcFile& file);
     void parseSignal(std::vector<Signal>& signals);
+    // How far a signal's line was read without tokens; the token path goes
+    // on from there.
+    enum class SignalLine { None, Range, Unit, Receivers };
+    SignalLine scanSignalLine(Signal& signal);
     void parseValueTable(DbcFile& file);
     void parseObjectValueTable(DbcFile& file);
     void takeMultiplexerIndicator(std::string& indicator);

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "dbc/parser.h"
+
+using dbc::DbcParser;
+
+// Signal lines in their usual one-line shape are read straight from the
+// text; with tracing on, every token goes through the lexer. Both must give
+// the same messages and diagnostics for any text.
+namespace {
+
+std::string hexDouble(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a", v);
+    return buffer;
+}
+
+// Everything a message holds, and every diagnostic, as one text.
+std::string describe(const std::string& text, bool trace) {
+    DbcParser parser("t.dbc", text);
+    parser.set_trace(trace);
+    std::streambuf* saved = std::cout.rdbuf();
+    std::ostringstream discarded;
+    std::cout.rdbuf(discarded.rdbuf());
+    dbc::DbcFile file = parser.parse();
+    std::cout.rdbuf(saved);
+
+    std::ostringstream out;
+    for (const dbc::Message& m : file.messages) {
+        out << "BO " << m.id << ' ' << m.name << ' ' << m.size << ' ' << m.transmitter << '\n';
+        for (const dbc::Signal& s : m.signals) {
+            out << " SG [" << s.name << "][" << s.multiplexer_indicator << "] " << s.start_bit << ' ' << s.size
+                << ' ' << s.byte_order << ' ' << s.sign << ' ' << hexDouble(s.factor) << ' '
+                << hexDouble(s.offset) << ' ' << hexDouble(s.minimum) << ' ' << hexDouble(s.maximum) << " ["
+                << s.unit << "]";
+            for (const std::string& r : s.receivers) out << " [" << r << ']';
+            out << '\n';
+        }
+    }
+    out << "comments " << file.comments.size() << '\n';
+    for (const Diagnostic& d : parser.get_diagnostics()) {
+        out << d.line << ':' << d.column << ' ' << d.message << '\n';
+    }
+    return out.str();
+}
+
+void expectSameBothWays(const std::string& text) {
+    ASSERT_EQ(describe(text, false), describe(text, true)) << "text: " << text;
+}
+
+class SignalLine : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SignalLine, ReadsAsTheTokensDo) {
+    // Each line stands between a message header and a later message, so a
+    // wrong position after the line shows too.
+    expectSameBothWays(std::string("BO_ 100 M1: 8 ECU1\n") + GetParam() + "\nBO_ 200 M2: 8 ECU2\n" +
+                       " SG_ After : 0|8@1+ (1,0) [0|255] \"\" ECU3\nCM_ \"done\";\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SignalLine,
+    ::testing::Values(
+        // Indicators, names and keywords.
+        " SG_ S : 0|8@1+ (1,0) [0|255] \"km/h\" A,B", " SG_ S M : 0|8@1+ (1,0) [0|1] \"\" A",
+        " SG_ S m3 : 8|8@1+ (1,0) [0|1] \"\" A", " SG_ S m12M : 8|8@1+ (1,0) [0|1] \"\" A",
+        " SG_ S m 3 : 8|8@1+ (1,0) [0|1] \"\" A", " SG_ S mx : 8|8@1+ (1,0) [0|1] \"\" A",
+        " SG_ S M3 : 8|8@1+ (1,0) [0|1] \"\" A", " SG_ INT : 0|8@1+ (1,0) [0|1] \"\" A",
+        " SG_ S_ALL_UPPER : 0|8@1+ (1,0) [0|1] \"\" VECTOR__XXX", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" BO_",
+        " SG_ _s9 : 0|8@1+ (1,0) [0|1] \"\" A", " SG_ 9s : 0|8@1+ (1,0) [0|1] \"\" A",
+        " SG_ S\xe4 : 0|8@1+ (1,0) [0|1] \"\" A", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\xe4",
+        // Numbers: signs, fractions, exponents, long and out-of-range texts.
+        " SG_ S : 0|8@0- (0.03125,-40) [-40|215.96875] \"degC\" A",
+        " SG_ S : -1|-8@-1+ (+1,+0) [-0.5|.5] \"\" A", " SG_ S : 0|8@1+ (1e-05,1E3) [0|2.5e+2] \"\" A",
+        " SG_ S : 0|8@1+ (1e,0) [0|1] \"\" A", " SG_ S : 0|8@1+ (1.,0.) [0|1] \"\" A",
+        " SG_ S : 0|8@1+ (1.5.5,0) [0|1] \"\" A", " SG_ S : 0|8@1+ (0.1234567890123456789,0) [0|1] \"\" A",
+        " SG_ S : 0|8@1+ (1,0) [0|18446744073709551615] \"\" A", " SG_ S : 0|8@1+ (1e999,0) [0|1] \"\" A",
+        " SG_ S : 4294967304|99999999999999999999@1+ (1,0) [0|1] \"\" A",
+        " SG_ S : 123456789012345678|8@1+ (1,0) [0|1] \"\" A", " SG_ S : 1.5|8@1+ (1,0) [0|1] \"\" A",
+        " SG_ S : 1e3|8@1+ (1,0) [0|1] \"\" A", " SG_ S : 0x10|8@1+ (1,0) [0|1] \"\" A",
+        " SG_ S : 0|8@1 (1,0) [0|1] \"\" A", " SG_ S : 0|8@1+5 (1,0) [0|1] \"\" A",
+        " SG_ S : 0|8@1 + (1,0) [0|1] \"\" A", " SG_ S : 0|8@1+. (1,0) [0|1] \"\" A",
+        // Separators: tabs, CRLF, comments, lines split anywhere.
+        "\tSG_\tS\t:\t0|8@1+\t(1,0)\t[0|1]\t\"\"\tA,\tB", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\r",
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\"\r\n A", " SG_ S : 0|8@1+ (1,0)\r [0|1] \"\" A",
+        " SG_ S : 0|8@1+ /* c */ (1,0) [0|1] \"\" A", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A // c",
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A/*x*/,B", " SG_ S :\n 0|8@1+ (1,0)\n [0|1] \"\" A",
+        // Units: escapes, line breaks, missing or unterminated.
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"a\\\"b\" A", " SG_ S : 0|8@1+ (1,0) [0|1] \"a\nb\" A",
+        " SG_ S : 0|8@1+ (1,0) [0|1] A,B", " SG_ S : 0|8@1+ (1,0) [0|1]", " SG_ S : 0|8@1+ (1,0) [0|1] \"\"",
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\"\"\" A", " SG_ S : 0|8@1+ (1,0) [0|1] \"\xe4\" A",
+        // Receivers: spacing, empty items, commas on later lines, odd items.
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A , B ,C", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,,B",
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,\n B", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A\n ,B",
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,5,B",
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,\"x\"", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A B",
+        " SG_ S : 0|8@1+ (1,0) [0|1] \"\" ,A", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,SG_",
+        // Two lines in a row.
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B"));
+
+// Every cut (empty content would name a file) and many single-byte changes of a message, which between them
+// stop each step of the line at each possible place.
+TEST(SignalLines, CutsAndChangesReadAsTheTokensDo) {
+    const std::string text =
+        "BO_ 2364540158 EEC1: 8 Engine\n"
+        " SG_ Speed m2M : 24|16@1+ (0.125,-0.5) [0|8031.875] \"rpm\" Gateway,Dash\n"
+        " SG_ Torque : 7|8@0- (1e-1,-125) [-125|125] \"%\" Gateway\n"
+        "CM_ SG_ 2364540158 Speed \"s\";\n";
+    const char replacements[] = {' ', '\n', '\t', '"', ',', ':', '|', '@', '+', '-', '.', 'e', '0', 'M', '\\', '/'};
+    for (size_t cut = 1; cut <= text.size(); ++cut) expectSameBothWays(text.substr(0, cut));
+    for (size_t at = 0; at < text.size(); ++at) {
+        for (char c : replacements) {
+            std::string changed = text;
+            changed[at] = c;
+            expectSameBothWays(changed);
+        }
+    }
+}
+
+}  // namespace
