@@ -94,6 +94,26 @@ Token Lexer::readIdentifier() {
     return token;
 }
 
+bool Lexer::nextLineKeyword(std::string_view word, int32_t type, Token& token) {
+    const char* p = content.c_str() + pos;  // NUL-terminated: no blank or word matches past the end
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '\r') ++p;
+    if (*p != '\n') return false;
+    const char* lineStart = ++p;
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* end = content.c_str() + content.size();
+    if (static_cast<size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word ||
+        chars::isWordByte(static_cast<unsigned char>(p[word.size()]))) {
+        return false;
+    }
+    ++line;
+    column = 1 + static_cast<uint64_t>(p - lineStart);
+    token = {type, std::string_view(p, word.size()), line, column};
+    column += word.size();
+    pos = static_cast<uint64_t>(p - content.c_str()) + word.size();
+    return true;
+}
+
 int32_t Lexer::wordType(std::string_view word, bool upperShape) const {
     // Every keyword is made of upper-case letters and "_"; other words skip
     // the table lookup.

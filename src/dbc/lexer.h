@@ -14,6 +14,10 @@ public:
 
     Token nextToken();
     Token readIdentifier();
+    // Reads the next token when it is the given keyword at the start of the
+    // next line (after blanks, one line break and blanks), as nextToken would.
+    // Otherwise returns false and nothing moves.
+    bool nextLineKeyword(std::string_view word, int32_t type, Token& token);
     // Identifier, or the keyword's type when word is one; upperShape as
     // chars::wordEnd gives it.
     int32_t wordType(std::string_view word, bool upperShape) const;

@@ -132,7 +132,7 @@ DbcParser::SignalLine DbcParser::scanSignalLine(Signal& signal) {
         } while (in.punct(',') && in.identifier(receiver));
     }
     lexer_.skipWithinLine(committed);
-    advance();
+    if (!lexer_.nextLineKeyword("SG_", KwSg, current_token)) advance();
     return reached;
 }
 

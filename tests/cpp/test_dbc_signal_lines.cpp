@@ -99,8 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,5,B",
         " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,\"x\"", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A B",
         " SG_ S : 0|8@1+ (1,0) [0|1] \"\" ,A", " SG_ S : 0|8@1+ (1,0) [0|1] \"\" A,SG_",
-        // Two lines in a row.
-        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B"));
+        // Lines in a row, and what may follow a line.
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A \t\r\n\tSG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"u\"\nSG_ S2 : 8|8@1+ (1,0) [0|1]\n  SG_ S3 :",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n\n SG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_S2 : 8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_MUL_VAL_ 100 S1 S2 1-1;",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_\xe4 : 8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_:8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_"));
 
 // Every cut (empty content would name a file) and many single-byte changes of a message, which between them
 // stop each step of the line at each possible place.
