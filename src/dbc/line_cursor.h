@@ -47,18 +47,18 @@ public:
         c = *p_++;
         return true;
     }
-    // A word that is no keyword.
-    bool identifier(std::string_view& text) {
+    // A word that is no keyword; empty when there is none.
+    std::string_view identifier() {
         blanks();
         auto c = static_cast<unsigned char>(*p_);
-        if (c != '_' && !chars::isLetter(c)) return false;
+        if (c != '_' && !chars::isLetter(c)) return {};
         bool upperShape;
-        const char* end = chars::wordEnd(p_, end_, upperShape);
-        std::string_view word(p_, static_cast<size_t>(end - p_));
-        if (upperShape && lexer_.wordType(word, upperShape) != Identifier) return false;
-        text = word;
+        const char* start = p_;
+        const char* end = chars::wordEnd(start, end_, upperShape);
+        std::string_view word(start, static_cast<size_t>(end - start));
+        if (upperShape && lexer_.wordType(word, upperShape) != Identifier) return {};
         p_ = end;
-        return true;
+        return word;
     }
     // A whole number in plain digits. Fractions and exponents, which are no
     // integer tokens, and numbers too long to be plain fail.

@@ -41,22 +41,22 @@ void DbcParser::parseMessage(DbcFile& file) {
 // SG_ name [indicator] ':' start '|' size '@' order sign '(' factor ',' offset ')'
 //     '[' min '|' max ']' unit receivers
 void DbcParser::parseSignal(std::vector<Signal>& signals) {
-    Signal& signal = signals.emplace_back();
     TraceScope scope(*this, "parseSignal");
     if (!trace_enabled) {
-        switch (scanSignalLine(signal)) {
+        switch (scanSignalLine(signals)) {
             case SignalLine::Receivers:
                 gatherAfterCommas(Identifier);
-                storeNames(signal.receivers);
+                storeNames(signals.back().receivers);
                 return;
-            case SignalLine::Unit: takeCommaList(Identifier, signal.receivers); return;
+            case SignalLine::Unit: takeCommaList(Identifier, signals.back().receivers); return;
             case SignalLine::Range:
-                take(String, signal.unit);
-                takeCommaList(Identifier, signal.receivers);
+                take(String, signals.back().unit);
+                takeCommaList(Identifier, signals.back().receivers);
                 return;
             case SignalLine::None: break;
         }
     }
+    Signal& signal = signals.emplace_back();
     advance();
     if (take(Identifier, signal.name)) takeMultiplexerIndicator(signal.multiplexer_indicator);
     expect(Colon, "Expected ':' after signal name");
@@ -84,17 +84,20 @@ void DbcParser::parseSignal(std::vector<Signal>& signals) {
     takeCommaList(Identifier, signal.receivers);
 }
 
-// The signal's line read straight from the text, from after SG_. Nothing is
-// stored unless it reads through ']'; the receivers read stay in names_.
-DbcParser::SignalLine DbcParser::scanSignalLine(Signal& signal) {
+// The signal's line read straight from the text, from after SG_. The signal
+// is stored only when the line reads through ']'; the receivers read so far
+// stay in names_.
+DbcParser::SignalLine DbcParser::scanSignalLine(std::vector<Signal>& signals) {
     LineCursor in(lexer_);
-    std::string_view name, indicator, unit, receiver;
+    std::string_view indicator;
     int32_t start, size, order;
     char sign = '+';
     double factor, offset, minimum, maximum;
-    if (!in.identifier(name)) return SignalLine::None;
-    if (!in.atByte(':') && !(in.identifier(indicator) && (indicator == "M" || isMultiplexedIndicator(indicator)))) {
-        return SignalLine::None;
+    const std::string_view name = in.identifier();
+    if (name.empty()) return SignalLine::None;
+    if (!in.atByte(':')) {
+        indicator = in.identifier();
+        if (!(indicator == "M" || isMultiplexedIndicator(indicator))) return SignalLine::None;
     }
     if (!(in.punct(':') && in.integer(start) && in.punct('|') && in.integer(size) && in.punct('@') &&
           in.integer(order))) {
@@ -105,8 +108,16 @@ DbcParser::SignalLine DbcParser::scanSignalLine(Signal& signal) {
           in.punct('[') && in.real(minimum) && in.punct('|') && in.real(maximum) && in.punct(']'))) {
         return SignalLine::None;
     }
+    SignalLine reached = SignalLine::Range;
+    uint64_t committed = in.offset();
+    std::string_view unit;
+    if (in.string(unit)) {
+        reached = SignalLine::Unit;
+        committed = in.offset();
+    }
+    Signal& signal = signals.emplace_back();
     signal.name = name;
-    signal.multiplexer_indicator = indicator;
+    if (!indicator.empty()) signal.multiplexer_indicator = indicator;
     signal.start_bit = start;
     signal.size = size;
     signal.byte_order = order;
@@ -115,21 +126,17 @@ DbcParser::SignalLine DbcParser::scanSignalLine(Signal& signal) {
     signal.offset = offset;
     signal.minimum = minimum;
     signal.maximum = maximum;
-
-    SignalLine reached = SignalLine::Range;
-    uint64_t committed = in.offset();
-    if (in.string(unit)) {
-        signal.unit = unit;
-        reached = SignalLine::Unit;
-        committed = in.offset();
-    }
+    if (!unit.empty()) signal.unit = unit;
     names_.clear();
-    if (in.identifier(receiver)) {
+    if (std::string_view receiver = in.identifier(); !receiver.empty()) {
         reached = SignalLine::Receivers;
-        do {
+        for (;;) {
             names_.push_back(receiver);
             committed = in.offset();
-        } while (in.punct(',') && in.identifier(receiver));
+            if (!in.punct(',')) break;
+            receiver = in.identifier();
+            if (receiver.empty()) break;
+        }
     }
     lexer_.skipWithinLine(committed);
     if (!lexer_.nextLineKeyword("SG_", KwSg, current_token)) advance();

@@ -104,7 +104,7 @@ private:
     // How far a signal's line was read without tokens; the token path goes
     // on from there.
     enum class SignalLine { None, Range, Unit, Receivers };
-    SignalLine scanSignalLine(Signal& signal);
+    SignalLine scanSignalLine(std::vector<Signal>& signals);
     void parseValueTable(DbcFile& file);
     void parseObjectValueTable(DbcFile& file);
     void takeMultiplexerIndicator(std::string& indicator);
