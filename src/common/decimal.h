@@ -9,20 +9,23 @@
 // conversion.
 //
 // Reads from p and returns where the plain form stops; out is set only when
-// it had 1 to 15 digits (ok).
+// it had 1 to 15 digits (ok). With kTerminated, the text is known to end in
+// a byte that is no digit (a NUL), and end bounds nothing.
+template <bool kTerminated = false>
 inline const char* plainDecimalPrefix(const char* p, const char* end, double& out, bool& ok) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    auto more = [&p, end] { return kTerminated || p < end; };
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (more() && (*p == '+' || *p == '-')) negative = *p++ == '-';
     // Whole part, then the fraction: two plain digit loops.
     uint64_t mantissa = 0;
     const char* digitsStart = p;
-    while (p < end && *p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    while (more() && *p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
     int digits = static_cast<int>(p - digitsStart), fraction = 0;
-    if (p < end && *p == '.') {
+    if (more() && *p == '.') {
         const char* fractionStart = ++p;
-        while (p < end && *p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        while (more() && *p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
         fraction = static_cast<int>(p - fractionStart);
         digits += fraction;
     }

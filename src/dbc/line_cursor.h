@@ -79,7 +79,7 @@ public:
     bool real(double& value) {
         if (!atNumber()) return false;
         bool ok;
-        const char* stop = plainDecimalPrefix(p_, end_, value, ok);
+        const char* stop = plainDecimalPrefix<true>(p_, end_, value, ok);
         if (ok && *stop != 'e' && *stop != 'E') {
             p_ = stop;
             return true;
