@@ -60,6 +60,39 @@ public:
         p_ = end;
         return word;
     }
+    // Any word, keyword or not: its token type, or Unknown when no word
+    // starts here.
+    int32_t word(std::string_view& text) {
+        blanks();
+        auto c = static_cast<unsigned char>(*p_);
+        if (c != '_' && !chars::isLetter(c)) return Unknown;
+        bool upperShape;
+        const char* start = p_;
+        p_ = chars::wordEnd(start, end_, upperShape);
+        text = std::string_view(start, static_cast<size_t>(p_ - start));
+        return lexer_.wordType(text, upperShape);
+    }
+    // An unsigned whole number in plain digits, kept to its low 32 bits as
+    // the token path keeps it; signs, fractions and exponents fail.
+    bool unsignedInteger(uint32_t& value) {
+        blanks();
+        const char* q = p_;
+        uint64_t magnitude = 0;
+        while (isDigit(*q)) magnitude = magnitude * 10 + static_cast<uint64_t>(*q++ - '0');
+        if (q == p_ || q - p_ > 18 || *q == '.' || *q == 'e' || *q == 'E') return false;
+        value = static_cast<uint32_t>(magnitude);
+        p_ = q;
+        return true;
+    }
+    // A number token's text, as written.
+    bool numberText(std::string_view& text) {
+        if (!atNumber()) return false;
+        bool isFloat;
+        const char* end = decimalNumberEnd(p_, end_, isFloat);
+        text = std::string_view(p_, static_cast<size_t>(end - p_));
+        p_ = end;
+        return true;
+    }
     // A whole number in plain digits. Fractions and exponents, which are no
     // integer tokens, and numbers too long to be plain fail.
     bool integer(int32_t& value) {
@@ -103,12 +136,6 @@ public:
         return true;
     }
 
-private:
-    static bool isDigit(char c) { return chars::isDigit(static_cast<unsigned char>(c)); }
-    // Spaces and tabs: one column each, as between tokens.
-    void blanks() {
-        while (*p_ == ' ' || *p_ == '\t') ++p_;
-    }
     // At the first byte of a number token, where the lexer would start one.
     bool atNumber() {
         blanks();
@@ -116,6 +143,12 @@ private:
         return isDigit(c) || ((c == '+' || c == '-' || c == '.') && isDigit(p_[1]));
     }
 
+private:
+    static bool isDigit(char c) { return chars::isDigit(static_cast<unsigned char>(c)); }
+    // Spaces and tabs: one column each, as between tokens.
+    void blanks() {
+        while (*p_ == ' ' || *p_ == '\t') ++p_;
+    }
     const Lexer& lexer_;
     const char* begin_;
     const char* end_;

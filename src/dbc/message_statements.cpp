@@ -172,6 +172,7 @@ void DbcParser::parseValueTable(DbcFile& file) {
 // VAL_ (id signal | name) { value [description] } ';'
 void DbcParser::parseObjectValueTable(DbcFile& file) {
     TraceScope scope(*this, "parseObjectValueTable");
+    if (!trace_enabled && scanValueTableLine(file)) return;
     advance();
     ValueTable table;
     uint32_t id = 0;
@@ -184,6 +185,34 @@ void DbcParser::parseObjectValueTable(DbcFile& file) {
     takeValueDescriptions(table.descriptions);
     expect(Semicolon, "Expected ';' after VAL_");
     file.value_tables.push_back(std::move(table));
+}
+
+bool DbcParser::scanValueTableLine(DbcFile& file) {
+    LineCursor in(lexer_);
+    ValueTable table;
+    uint32_t id;
+    if (std::string_view name = in.identifier(); !name.empty()) {
+        table.name = name;
+    } else if (!in.unsignedInteger(id) || (name = in.identifier()).empty()) {
+        return false;
+    } else {
+        table.name = std::to_string(id);
+        table.name += ' ';
+        table.name += name;
+    }
+    while (in.atNumber()) {
+        ValueDescription& pair = table.descriptions.emplace_back();
+        std::string_view description;
+        if (!in.real(pair.value)) return false;
+        if (in.atByte('"')) {
+            if (!in.string(description)) return false;
+            pair.description = description;
+        }
+    }
+    if (!in.punct(';')) return false;
+    file.value_tables.push_back(std::move(table));
+    finishLine(in);
+    return true;
 }
 
 void DbcParser::takeValueDescriptions(std::vector<ValueDescription>& descriptions) {

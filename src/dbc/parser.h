@@ -12,6 +12,8 @@
 
 namespace dbc {
 
+class LineCursor;
+
 // Recursive-descent reader of one DBC text: one token of lookahead, no
 // backtracking, statement-level recovery.
 class DbcParser : public ParserBase {
@@ -118,6 +120,14 @@ private:
     void parseAttributeValue(DbcFile& file);
     void parseRelationAttributeValue(DbcFile& file);
     int32_t takeObjectReference(uint32_t& id, std::string& name, std::string& signal);
+    // One-line forms of the statements that come by the thousand, read
+    // straight from the text; each stores nothing and returns false unless
+    // the whole statement reads, and the token path then reads it instead.
+    bool scanCommentLine(DbcFile& file);
+    bool scanAttributeValueLine(DbcFile& file);
+    bool scanValueTableLine(DbcFile& file);
+    int32_t scanObjectReference(LineCursor& in, uint32_t& id, std::string_view& name, std::string_view& signal);
+    void finishLine(const LineCursor& in);
     void readAttributeDefinition(DbcFile& file, AttributeDefinition::ObjectType kind, std::string_view closing);
     void takeValueType(AttributeDefinition& definition);
 

@@ -9,9 +9,10 @@
 
 using dbc::DbcParser;
 
-// Signal lines in their usual one-line shape are read straight from the
-// text; with tracing on, every token goes through the lexer. Both must give
-// the same messages and diagnostics for any text.
+// Signal lines, comments, attribute values and value tables in their usual
+// one-line shape are read straight from the text; with tracing on, every
+// token goes through the lexer. Both must give the same document and
+// diagnostics for any text.
 namespace {
 
 std::string hexDouble(double v) {
@@ -42,7 +43,19 @@ std::string describe(const std::string& text, bool trace) {
             out << '\n';
         }
     }
-    out << "comments " << file.comments.size() << '\n';
+    for (const dbc::Comment& c : file.comments) {
+        out << "CM " << static_cast<int>(c.type) << ' ' << c.id << " [" << c.name << "][" << c.comment << "]\n";
+    }
+    for (const dbc::AttributeValue& a : file.attribute_values) {
+        out << "BA [" << a.name << "] " << static_cast<int>(a.object_type) << " [" << a.object_name << "] "
+            << a.message_id << " [" << a.second_object_name << "][" << a.value << "]\n";
+    }
+    for (const dbc::ValueTable& t : file.value_tables) {
+        out << "VAL [" << t.name << "]";
+        for (const dbc::ValueDescription& d : t.descriptions) out << ' ' << hexDouble(d.value) << " [" << d.description << ']';
+        out << '\n';
+    }
+    out << "messages " << file.messages.size() << '\n';
     for (const Diagnostic& d : parser.get_diagnostics()) {
         out << d.line << ':' << d.column << ' ' << d.message << '\n';
     }
@@ -110,6 +123,36 @@ INSTANTIATE_TEST_SUITE_P(
         " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_:8|8@1+ (1,0) [0|1] \"\" B",
         " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_"));
 
+class StatementLine : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StatementLine, ReadsAsTheTokensDo) {
+    expectSameBothWays(std::string("BO_ 100 M1: 8 ECU1\n") + GetParam() + "\nCM_ BO_ 7 \"after\";\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StatementLine,
+    ::testing::Values(
+        // Comments: every selector, missing parts, odd texts and ends.
+        "CM_ \"file\";", "CM_ BU_ Node \"n\";", "CM_ EV_ Var \"v\";", "CM_ BO_ 2364540158 \"m\";",
+        "CM_ SG_ 100 Sig \"s\";", "CM_ SG_ 100 \"no name\";", "CM_ BU_ \"no name\";", "CM_ BO_ \"no id\";",
+        "CM_ BO_ -1 \"signed\";", "CM_ BO_ 4294967297 \"wide\";", "CM_ BO_ 1.5 \"float\";",
+        "CM_ BO_ 99999999999999999999 \"too wide\";", "CM_ SG_ 100 Sig \"two\nlines\";",
+        "CM_ SG_ 100 Sig \"a \\\"quote\\\"\";", "CM_ SG_ 100 Sig \"s\"", "CM_ SG_ 100 Sig \"s\" ;;",
+        "CM_ SG_ 100 Sig;", "CM_ XX_ 100 \"s\";", "CM_ 100 \"s\";", "CM_ SG_ 100 BO_ \"s\";",
+        "CM_ BO_ 100 \"unterminated;", "CM_\tSG_\t100\tSig\t\"s\"\t;", "CM_ SG_ 100 Sig \"s\"; // c",
+        "CM_ BO_ 100 \"s\"; CM_ BO_ 101 \"t\";",
+        // Attribute values: selectors, number and text values, missing parts.
+        "BA_ \"A\" 1;", "BA_ \"A\" \"text\";", "BA_ \"A\" BO_ 100 20;", "BA_ \"A\" SG_ 100 Sig -1.5e3;",
+        "BA_ \"A\" BU_ Node \"x\";", "BA_ \"A\" EV_ Var 0x10;", "BA_ \"A\" BO_ 100;", "BA_ \"A\" BO_ 100 20",
+        "BA_ \"A\" BO_ 100 Name;", "BA_ \"A\" 1e999;", "BA_ \"A\" .5;", "BA_ \"A\" -.5;", "BA_ 1;",
+        "BA_ \"A\" XX_ 100 1;", "BA_ \"A\" SG_ 100 1;", "BA_ \"A\" BO_ +100 1;", "BA_ \"A\" BO_ 100 1 2;",
+        // Value tables: signal and named tables, values and descriptions.
+        "VAL_ 100 Sig 0 \"Off\" 1 \"On\" ;", "VAL_ Table 0 \"a\" -1 \"b\";", "VAL_ 100 Sig ;",
+        "VAL_ 100 Sig 0 1 2 \"two\" ;", "VAL_ 100 Sig 0.5 \"half\" 1e2 \"hundred\" ;", "VAL_ 100 0 \"x\" ;",
+        "VAL_ 100 Sig 0 \"Off\" 1 \"On\"", "VAL_ 100 Sig 0 \"a\\\"b\" ;", "VAL_ 100 Sig 0 \"a\nb\" ;",
+        "VAL_ 100 Sig 1e999 \"big\" ;", "VAL_ 100 Sig x \"y\" ;", "VAL_ 4294967396 Sig 0 \"wide\" ;",
+        "VAL_ 100 INT 0 \"kw\" ;", "VAL_ ;", "VAL_ 100 Sig 0 \"Off\" ;VAL_ 101 Sig 0 \"Off\" ;"));
+
 // Every cut (empty content would name a file) and many single-byte changes of a message, which between them
 // stop each step of the line at each possible place.
 TEST(SignalLines, CutsAndChangesReadAsTheTokensDo) {
@@ -117,7 +160,9 @@ TEST(SignalLines, CutsAndChangesReadAsTheTokensDo) {
         "BO_ 2364540158 EEC1: 8 Engine\n"
         " SG_ Speed m2M : 24|16@1+ (0.125,-0.5) [0|8031.875] \"rpm\" Gateway,Dash\n"
         " SG_ Torque : 7|8@0- (1e-1,-125) [-125|125] \"%\" Gateway\n"
-        "CM_ SG_ 2364540158 Speed \"s\";\n";
+        "CM_ SG_ 2364540158 Speed \"s\";\n"
+        "BA_ \"GenMsgCycleTime\" BO_ 2364540158 100;\n"
+        "VAL_ 2364540158 Speed 0 \"Off\" 1.5 \"On\" ;\n";
     const char replacements[] = {' ', '\n', '\t', '"', ',', ':', '|', '@', '+', '-', '.', 'e', '0', 'M', '\\', '/'};
     for (size_t cut = 1; cut <= text.size(); ++cut) expectSameBothWays(text.substr(0, cut));
     for (size_t at = 0; at < text.size(); ++at) {
