@@ -31,7 +31,7 @@ public:
     double parseNumber();
 
 private:
-    void advance() { current_token = lexer_.nextToken(); }
+    void advance() { lexer_.scan(current_token); }
     bool at(int32_t type) const { return current_token.type == type; }
     bool accept(int32_t type) {
         if (!at(type)) return false;
