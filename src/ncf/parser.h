@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +61,17 @@ private:
     // Integer ("," Integer)...
     void appendIntegers(std::vector<int32_t>& out);
 
+    // The items of one list are gathered at the end of a buffer that lives
+    // as long as the parser, then leave it for a vector of their exact size:
+    // one allocation per list and no regrowth.
+    template <class T>
+    static std::vector<T> takeFrom(std::vector<T>& buffer, size_t mark) {
+        std::vector<T> items(std::make_move_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(mark)),
+                             std::make_move_iterator(buffer.end()));
+        buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(mark), buffer.end());
+        return items;
+    }
+
     // File.
     NcfFile ncf_file();
     std::string language_version();
@@ -94,6 +107,14 @@ private:
     std::string free_text();
 
     Lexer lexer_;
+    std::vector<NcfNodeDef> nodes_;
+    std::vector<NcfSingleFrame> frames_;
+    std::vector<NcfSignalDef> signals_;
+    std::vector<NcfEncodingEntry> encodings_;
+    std::vector<NcfEncodingValue> values_;
+    std::vector<int32_t> integers_;
+    std::vector<double> rates_;
+    std::vector<std::string> names_;
 };
 
 }  // namespace ncf
