@@ -1,6 +1,7 @@
 // libFuzzer target for the NCF reader: the input bytes are the file's text.
 // Scans them with a bare lexer, checking the token stream, then parses them
-// with tracing on, walks the whole NcfFile and reads every diagnostic.
+// with tracing on, walks the whole NcfFile and reads every diagnostic, and
+// last parses them without a trace both ways entries can be read, comparing.
 // Built only once src/ncf/ has sources (see CMakeLists.txt).
 
 #include <cstddef>
@@ -159,5 +160,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(again.filename == filename, "the second document names the parser's file");
     fuzz::visit(sink, again);
     fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
+
+    // Without a trace, entries may be read straight from the bytes: the
+    // result must be what the grammar rules give.
+    ncf::NcfParser direct(filename, text), rules(filename, text);
+    rules.set_direct_entries(false);
+    require(direct.parse() == rules.parse(), "direct entries give the rules' document");
+    const auto& a = direct.get_diagnostics();
+    const auto& b = rules.get_diagnostics();
+    require(a.size() == b.size(), "direct entries give the rules' diagnostics");
+    for (size_t i = 0; i < a.size(); ++i) {
+        require(a[i].line == b[i].line && a[i].column == b[i].column && a[i].message == b[i].message,
+                "direct entries give the rules' diagnostics");
+    }
     return 0;
 }

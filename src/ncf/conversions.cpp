@@ -19,6 +19,14 @@ std::string_view withoutPlus(std::string_view text) {
 }  // namespace
 
 int32_t toInteger(std::string_view text) {
+    // Up to nine decimal digits always fit.
+    size_t signs = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (text.size() > signs && text.size() - signs <= 9) {
+        int32_t value = 0;
+        size_t i = signs;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+        if (i == text.size()) return text[0] == '-' ? -value : value;
+    }
     int base = 10;
     if (hasHexPrefix(text)) {
         base = 16;

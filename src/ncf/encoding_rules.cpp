@@ -16,7 +16,9 @@ std::vector<NcfEncodingEntry> NcfParser::encoding_definition() {
     std::vector<NcfEncodingEntry> encodings;
     expect(KwEncoding, "encoding");
     expect(LeftBrace, "{");
-    while (at(Identifier)) encodings.push_back(encoding_entry());
+    size_t mark = encodings_.size();
+    while (at(Identifier)) encodings_.push_back(encoding_entry());
+    encodings = takeFrom(encodings_, mark);
     expect(RightBrace, "}");
     return encodings;
 }
@@ -25,9 +27,15 @@ std::vector<NcfEncodingEntry> NcfParser::encoding_definition() {
 NcfEncodingEntry NcfParser::encoding_entry() {
     TraceScope scope(*this, "encoding_entry");
     NcfEncodingEntry entry;
+    if (readsDirectly()) {
+        if (encodingEntryDirect(entry)) return entry;
+        entry = {};
+    }
     entry.name = takeText();
     expect(LeftBrace, "{");
-    while (isValueKeyword(current_token.type)) entry.values.push_back(encoding_value());
+    size_t mark = values_.size();
+    while (isValueKeyword(current_token.type)) values_.push_back(encoding_value());
+    entry.values = takeFrom(values_, mark);
     expect(RightBrace, "}");
     return entry;
 }

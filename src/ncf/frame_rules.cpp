@@ -8,7 +8,9 @@ std::vector<NcfSingleFrame> NcfParser::frame_definition() {
     std::vector<NcfSingleFrame> frames;
     expect(KwFrames, "frames");
     expect(LeftBrace, "{");
-    while (at(KwPublish) || at(KwSubscribe)) frames.push_back(single_frame());
+    size_t mark = frames_.size();
+    while (at(KwPublish) || at(KwSubscribe)) frames_.push_back(single_frame());
+    frames = takeFrom(frames_, mark);
     expect(RightBrace, "}");
     return frames;
 }
@@ -55,7 +57,9 @@ std::vector<NcfSignalDef> NcfParser::signal_definition() {
     std::vector<NcfSignalDef> signals;
     expect(KwSignals, "signals");
     expect(LeftBrace, "{");
-    while (at(Identifier)) signals.push_back(signal_entry());
+    size_t mark = signals_.size();
+    while (at(Identifier)) signals_.push_back(signal_entry());
+    signals = takeFrom(signals_, mark);
     expect(RightBrace, "}");
     return signals;
 }
@@ -64,6 +68,10 @@ std::vector<NcfSignalDef> NcfParser::signal_definition() {
 NcfSignalDef NcfParser::signal_entry() {
     TraceScope scope(*this, "signal_entry");
     NcfSignalDef signal;
+    if (readsDirectly()) {
+        if (signalEntryDirect(signal)) return signal;
+        signal = {};
+    }
     signal.name = takeText();
     expect(LeftBrace, "{");
     signal.properties = signal_properties();

@@ -1,70 +1,16 @@
 #include "ncf/lexer.h"
 
-#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "common/chars.h"
+#include "ncf/keywords.h"
 
 namespace ncf {
 
 namespace {
 
-constexpr std::string_view kEndText = "<EOF>";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-const std::pair<const char*, int32_t> kKeywords[] = {
-    {"node_capability_file", KwNodeCapabilityFile},
-    {"LIN_language_version", KwLinLanguageVersion},
-    {"node", KwNode},
-    {"general", KwGeneral},
-    {"LIN_protocol_version", KwLinProtocolVersion},
-    {"supplier", KwSupplier},
-    {"function", KwFunction},
-    {"variant", KwVariant},
-    {"bitrate", KwBitrate},
-    {"automatic", KwAutomatic},
-    {"min", KwMin},
-    {"max", KwMax},
-    {"select", KwSelect},
-    {"kbps", KwKbps},
-    {"sends_wake_up_signal", KwSendsWakeUpSignal},
-    {"yes", KwYes},
-    {"no", KwNo},
-    {"volt_range", KwVoltRange},
-    {"temp_range", KwTempRange},
-    {"conformance", KwConformance},
-    {"diagnostic", KwDiagnostic},
-    {"NAD", KwNad},
-    {"to", KwTo},
-    {"diagnostic_class", KwDiagnosticClass},
-    {"P2_min", KwP2Min},
-    {"ST_min", KwStMin},
-    {"N_As_timeout", KwNAsTimeout},
-    {"N_Cr_timeout", KwNCrTimeout},
-    {"support_sid", KwSupportSid},
-    {"max_message_length", KwMaxMessageLength},
-    {"ms", KwMs},
-    {"frames", KwFrames},
-    {"publish", KwPublish},
-    {"subscribe", KwSubscribe},
-    {"length", KwLength},
-    {"min_period", KwMinPeriod},
-    {"max_period", KwMaxPeriod},
-    {"event_triggered_frame", KwEventTriggeredFrame},
-    {"signals", KwSignals},
-    {"size", KwSize},
-    {"init_value", KwInitValue},
-    {"offset", KwOffset},
-    {"encoding", KwEncoding},
-    {"logical_value", KwLogicalValue},
-    {"physical_value", KwPhysicalValue},
-    {"bcd_value", KwBcdValue},
-    {"ascii_value", KwAsciiValue},
-    {"status_management", KwStatusManagement},
-    {"response_error", KwResponseError},
-    {"fault_state_signals", KwFaultStateSignals},
-    {"free_text", KwFreeText},
-};
 
 bool isHexDigit(unsigned char c) { return chars::isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 
@@ -85,50 +31,71 @@ std::string latin1ToUtf8(std::string_view text) {
     return out;
 }
 
+// What a token's first byte starts.
+const std::array<Lexer::StartClass, 256> Lexer::kStarts = [] {
+    std::array<StartClass, 256> table{};
+    for (auto& entry : table) entry = {kSingle, Unknown};
+    for (int c = 'a'; c <= 'z'; ++c) table[c].start = kWord;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c].start = kWord;
+    table['_'].start = kWord;
+    for (int c = '1'; c <= '9'; ++c) table[c].start = kDigit;
+    table['0'].start = kZero;
+    table['.'].start = kDot;
+    table['+'] = {kSign, Plus};
+    table['-'] = {kSign, Minus};
+    table['"'].start = kQuote;
+    for (int c = 0x80; c <= 0xFF; ++c) table[c].start = kHigh;
+    const std::pair<char, NcfTokenType> punctuation[] = {
+        {'(', LeftParen}, {')', RightParen},   {',', Comma},     {':', Colon},      {';', Semicolon},
+        {'=', Equals},    {'[', LeftBracket}, {']', RightBracket}, {'{', LeftBrace}, {'}', RightBrace}};
+    for (auto [c, type] : punctuation) table[static_cast<unsigned char>(c)] = {kPunctuation, type};
+    return table;
+}();
+
 Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file)) {
     if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) pos = kByteOrderMark.size();
     fillKeywords(kKeywords);
 }
 
-Token Lexer::nextToken() {
-    skipSeparators();
-    if (atEnd()) return {EndOfFile, kEndText, line, column};
-
-    unsigned char c = peek();
-    bool digitNext = hasAhead(1) && chars::isDigit(peek(1));
-    if (c == '"') return readString();
-    if (c == '+' || c == '-') return digitNext ? readNumber() : single(c == '+' ? Plus : Minus);
-    if (c == '0' && hasAhead(1) && (peek(1) | 0x20) == 'x') return readHexInteger();
-    if (chars::isDigit(c) || (c == '.' && digitNext)) return readNumber();
-    if (c == '_' || chars::isLetter(c)) return readIdentifier();
-
-    switch (c) {
-        case '(': return single(LeftParen);
-        case ')': return single(RightParen);
-        case ',': return single(Comma);
-        case ':': return single(Colon);
-        case ';': return single(Semicolon);
-        case '=': return single(Equals);
-        case '[': return single(LeftBracket);
-        case ']': return single(RightBracket);
-        case '{': return single(LeftBrace);
-        case '}': return single(RightBrace);
-        default: return single(Unknown);
+void Lexer::scanOther(Token& token, unsigned char c) {
+    const char* data = content.data();
+    switch (kStarts[c].start) {
+        case kWord: token = readIdentifier(); return;
+        case kDigit: token = readNumber(); return;
+        case kZero:
+            token = (static_cast<unsigned char>(data[pos + 1]) | 0x20) == 'x' ? readHexInteger() : readNumber();
+            return;
+        case kDot:
+        case kSign:
+            if (chars::isDigit(static_cast<unsigned char>(data[pos + 1]))) {
+                token = readNumber();
+                return;
+            }
+            break;
+        case kQuote: token = readString(); return;
+        case kHigh:
+            if (chars::isLetter(c)) {
+                token = readIdentifier();
+                return;
+            }
+            break;
+        case kSingle: break;
     }
-}
-
-Token Lexer::single(int32_t type) {
-    Token token{type, {}, line, column};
-    token.text = scanSingle();
-    return token;
+    scanSingle(token, kStarts[c].type);
 }
 
 Token Lexer::readIdentifier() {
-    uint64_t start = pos, startColumn = column;
-    while (!atEnd() && chars::isWordByte(peek())) ++pos;
-    column += pos - start;
-    Token token = makeToken(Identifier, start, line, startColumn);
-    token.type = keyword_index.find(token.text, Identifier);
+    const char* data = content.data();
+    uint64_t start = pos, i = pos + 1;
+    for (;;) {
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        if (c < 0x80 ? (chars::kAsciiClass[c] & chars::kWord) == 0 : !chars::isWordByte(c)) break;
+        ++i;
+    }
+    pos = i;
+    Token token{Identifier, std::string_view(data + start, i - start), line, column};
+    column += i - start;
+    token.type = findKeyword(token.text, Identifier);
     return token;
 }
 
@@ -141,6 +108,19 @@ Token Lexer::readHexInteger() {
 }
 
 Token Lexer::readNumber() {
+    // Plain decimal digits that no '.', exponent or digit follows are an
+    // integer as they stand; everything else takes the full scan.
+    const char* data = content.data();
+    uint64_t i = pos;
+    if (data[i] == '+' || data[i] == '-') ++i;
+    while (chars::isDigit(static_cast<unsigned char>(data[i]))) ++i;
+    unsigned char after = static_cast<unsigned char>(data[i]);
+    if (i > pos && after != '.' && (after | 0x20) != 'e') {
+        Token token{Integer, std::string_view(data + pos, i - pos), line, column};
+        column += i - pos;
+        pos = i;
+        return token;
+    }
     Token token{Integer, {}, line, column};
     bool isFloat;
     token.text = scanDecimalNumber(isFloat);
@@ -151,9 +131,12 @@ Token Lexer::readNumber() {
 Token Lexer::readString() {
     Token token{String, {}, line, column};
     token.text = scanStringLiteral();
-    bool ascii = std::all_of(token.text.begin(), token.text.end(),
-                             [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-    if (!ascii) token.text = converted_.emplace_back(latin1ToUtf8(token.text));
+    for (char ch : token.text) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            token.text = converted_.emplace_back(latin1ToUtf8(token.text));
+            break;
+        }
+    }
     return token;
 }
 

@@ -13,6 +13,8 @@ struct NcfInitValue {
     bool is_array = false;
     int32_t scalar = 0;
     std::vector<int32_t> array_values;
+
+    bool operator==(const NcfInitValue&) const = default;
 };
 
 struct NcfBitrateDefinition {
@@ -21,6 +23,8 @@ struct NcfBitrateDefinition {
     std::optional<double> max_br;
     std::vector<double> rates;
     std::optional<double> fixed_rate;
+
+    bool operator==(const NcfBitrateDefinition&) const = default;
 };
 
 struct NcfGeneralDef {
@@ -35,6 +39,8 @@ struct NcfGeneralDef {
     std::optional<double> temp_from;
     std::optional<double> temp_to;
     std::optional<std::string> conformance;
+
+    bool operator==(const NcfGeneralDef&) const = default;
 };
 
 struct NcfDiagnosticDef {
@@ -48,6 +54,8 @@ struct NcfDiagnosticDef {
     std::optional<double> n_cr_timeout;
     std::vector<int32_t> support_sids;
     std::optional<int32_t> max_message_length;
+
+    bool operator==(const NcfDiagnosticDef&) const = default;
 };
 
 struct NcfSignalProperties {
@@ -55,11 +63,15 @@ struct NcfSignalProperties {
     int32_t size = 0;
     int32_t offset = 0;
     std::optional<std::string> encoding_name;
+
+    bool operator==(const NcfSignalProperties&) const = default;
 };
 
 struct NcfSignalDef {
     std::string name;
     NcfSignalProperties properties;
+
+    bool operator==(const NcfSignalDef&) const = default;
 };
 
 struct NcfFrameProperties {
@@ -67,6 +79,8 @@ struct NcfFrameProperties {
     std::optional<int32_t> min_period;
     std::optional<int32_t> max_period;
     std::optional<std::string> event_triggered_frame;
+
+    bool operator==(const NcfFrameProperties&) const = default;
 };
 
 struct NcfSingleFrame {
@@ -74,11 +88,15 @@ struct NcfSingleFrame {
     std::string name;
     NcfFrameProperties properties;
     std::vector<NcfSignalDef> signals;
+
+    bool operator==(const NcfSingleFrame&) const = default;
 };
 
 struct NcfLogicalValue {
     int32_t signal_value = 0;
     std::optional<std::string> text_info;
+
+    bool operator==(const NcfLogicalValue&) const = default;
 };
 
 struct NcfPhysicalRange {
@@ -87,22 +105,30 @@ struct NcfPhysicalRange {
     double scale = 0.0;
     double offset_val = 0.0;
     std::optional<std::string> text_info;
+
+    bool operator==(const NcfPhysicalRange&) const = default;
 };
 
 struct NcfEncodingValue {
     std::string type;  // "logical", "physical", "bcd" or "ascii"
     std::optional<NcfLogicalValue> logical_value;
     std::optional<NcfPhysicalRange> physical_range;
+
+    bool operator==(const NcfEncodingValue&) const = default;
 };
 
 struct NcfEncodingEntry {
     std::string name;
     std::vector<NcfEncodingValue> values;
+
+    bool operator==(const NcfEncodingEntry&) const = default;
 };
 
 struct NcfStatusManagement {
     std::string response_error;
     std::vector<std::string> fault_state_signals;
+
+    bool operator==(const NcfStatusManagement&) const = default;
 };
 
 struct NcfNodeDef {
@@ -113,12 +139,16 @@ struct NcfNodeDef {
     std::vector<NcfEncodingEntry> encodings;
     NcfStatusManagement status;
     std::optional<std::string> free_text;
+
+    bool operator==(const NcfNodeDef&) const = default;
 };
 
 struct NcfFile {
     std::string filename;
     std::string language_version;
     std::vector<NcfNodeDef> nodes;
+
+    bool operator==(const NcfFile&) const = default;
 };
 
 }  // namespace ncf

@@ -81,8 +81,10 @@ NcfBitrateDefinition NcfParser::bitrate_definition() {
     if (accept(KwSelect)) {
         bitrate.type = "select";
         expect(LeftBrace, "{");
-        do bitrate.rates.push_back(kbps());
+        size_t mark = rates_.size();
+        do rates_.push_back(kbps());
         while (accept(Comma));
+        bitrate.rates = takeFrom(rates_, mark);
         expect(RightBrace, "}");
     } else if (accept(KwAutomatic)) {
         bitrate.type = "automatic";

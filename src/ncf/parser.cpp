@@ -24,7 +24,9 @@ NcfFile NcfParser::ncf_file() {
     expect(KwNodeCapabilityFile, "node_capability_file");
     expectEnd();
     file.language_version = language_version();
-    while (at(KwNode)) file.nodes.push_back(node_definition());
+    size_t mark = nodes_.size();
+    while (at(KwNode)) nodes_.push_back(node_definition());
+    file.nodes = takeFrom(nodes_, mark);
     // Nothing after the first stray token is read.
     if (!at(EndOfFile)) {
         addError(std::string("Unexpected token at top level: '").append(current_token.text).append("'"));

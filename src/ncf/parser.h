@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/parser_base.h"
+#include "ncf/entry_scanner.h"
 #include "ncf/lexer.h"
 #include "ncf/model.h"
 
@@ -23,6 +26,11 @@ public:
 
     NcfFile parse();
 
+    // Whether plain signal and encoding entries are read straight from the
+    // bytes when no trace is written (on by default). Either way gives the
+    // same document and diagnostics; the tests compare the two.
+    void set_direct_entries(bool enabled) { direct_entries_ = enabled; }
+
     // The readers every rule is built on. expect consumes only the expected
     // token; the other three consume one token whatever it is.
     void expect(int32_t type, std::string_view text);
@@ -31,7 +39,7 @@ public:
     double parseNumber();
 
 private:
-    void advance() { current_token = lexer_.nextToken(); }
+    void advance() { lexer_.scan(current_token); }
     bool at(int32_t type) const { return current_token.type == type; }
     bool accept(int32_t type) {
         if (!at(type)) return false;
@@ -58,6 +66,24 @@ private:
     void reportFound(std::string_view expected);
     // Integer ("," Integer)...
     void appendIntegers(std::vector<int32_t>& out);
+
+    // The items of one list are gathered at the end of a buffer that lives
+    // as long as the parser, then leave it for a vector of their exact size:
+    // one allocation per list and no regrowth.
+    template <class T>
+    static std::vector<T> takeFrom(std::vector<T>& buffer, size_t mark) {
+        std::vector<T> items(std::make_move_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(mark)),
+                             std::make_move_iterator(buffer.end()));
+        buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(mark), buffer.end());
+        return items;
+    }
+
+    // Plain signal and encoding entries read from the bytes; false, with
+    // nothing read, where the grammar rules must read the entry.
+    bool readsDirectly() const { return direct_entries_ && !trace_enabled; }
+    bool signalEntryDirect(NcfSignalDef& signal);
+    bool encodingEntryDirect(NcfEncodingEntry& entry);
+    bool finishDirect(const EntryScanner& scanner);
 
     // File.
     NcfFile ncf_file();
@@ -94,6 +120,15 @@ private:
     std::string free_text();
 
     Lexer lexer_;
+    bool direct_entries_ = true;
+    std::vector<NcfNodeDef> nodes_;
+    std::vector<NcfSingleFrame> frames_;
+    std::vector<NcfSignalDef> signals_;
+    std::vector<NcfEncodingEntry> encodings_;
+    std::vector<NcfEncodingValue> values_;
+    std::vector<int32_t> integers_;
+    std::vector<double> rates_;
+    std::vector<std::string> names_;
 };
 
 }  // namespace ncf

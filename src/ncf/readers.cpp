@@ -39,8 +39,11 @@ double NcfParser::parseNumber() {
 }
 
 void NcfParser::appendIntegers(std::vector<int32_t>& out) {
-    do out.push_back(parseInteger());
+    size_t mark = integers_.size();
+    do integers_.push_back(parseInteger());
     while (accept(Comma));
+    out.insert(out.end(), integers_.begin() + static_cast<std::ptrdiff_t>(mark), integers_.end());
+    integers_.resize(mark);
 }
 
 }  // namespace ncf

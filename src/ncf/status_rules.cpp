@@ -13,8 +13,10 @@ NcfStatusManagement NcfParser::status_management() {
     status.response_error = takeText();
     expectEnd();
     if (acceptAssign(KwFaultStateSignals)) {
-        do status.fault_state_signals.push_back(takeText());
+        size_t mark = names_.size();
+        do names_.push_back(takeText());
         while (accept(Comma));
+        status.fault_state_signals = takeFrom(names_, mark);
         expectEnd();
     }
     expect(RightBrace, "}");
