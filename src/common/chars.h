@@ -45,7 +45,7 @@ struct WordMasks {
 };
 inline WordMasks wordMasks(const char* p) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    auto within = [&v](__m128i x, char low, char high) {
+    auto within = [](__m128i x, char low, char high) {
         return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
                              _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
     };
