@@ -79,7 +79,8 @@ void Lexer::scanOther(Token& token, unsigned char c) {
                 return;
             }
             break;
-        case kSingle: break;
+        case kSingle:
+        case kPunctuation: break;
     }
     scanSingle(token, kStarts[c].type);
 }
