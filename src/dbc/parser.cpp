@@ -125,21 +125,26 @@ void DbcParser::storeNames(std::vector<std::string>& list) {
 uint64_t DbcParser::toUnsigned(std::string_view text) {
     bool negative;
     uint64_t magnitude;
-    if (!readMagnitude(text, negative, magnitude)) {
-        addError(std::string(kNumberError).append(text));
-        return 0;
-    }
-    return negative ? uint64_t{0} - magnitude : magnitude;
+    if (readMagnitude(text, negative, magnitude)) return negative ? uint64_t{0} - magnitude : magnitude;
+    reportNumber(text);
+    return 0;
 }
 
 int64_t DbcParser::toSigned(std::string_view text) {
     int64_t value;
-    if (!readSigned(text, value)) {
-        addError(std::string(kNumberError).append(text));
-        return 0;
-    }
-    return value;
+    if (readSigned(text, value)) return value;
+    reportNumber(text);
+    return 0;
 }
+
+double DbcParser::toDouble(std::string_view text) {
+    double value;
+    if (readDouble(text, value)) return value;
+    reportNumber(text);
+    return 0.0;
+}
+
+void DbcParser::reportNumber(std::string_view text) { addError(std::string(kNumberError).append(text)); }
 
 bool DbcParser::readSigned(std::string_view text, int64_t& value) {
     bool negative;
@@ -148,15 +153,6 @@ bool DbcParser::readSigned(std::string_view text, int64_t& value) {
     if (!readMagnitude(text, negative, magnitude) || magnitude > kMax + (negative ? 1 : 0)) return false;
     value = negative ? static_cast<int64_t>(uint64_t{0} - magnitude) : static_cast<int64_t>(magnitude);
     return true;
-}
-
-double DbcParser::toDouble(std::string_view text) {
-    double value;
-    if (!readDouble(text, value)) {
-        addError(std::string(kNumberError).append(text));
-        return 0.0;
-    }
-    return value;
 }
 
 bool DbcParser::readDouble(std::string_view text, double& value) {

@@ -41,6 +41,7 @@ private:
         }
     }
     void reportExpected(std::string_view message);
+    void reportNumber(std::string_view text);
     bool at(int32_t type) const { return current_token.type == type; }
     bool atNumber() const { return at(Integer) || at(Float); }
     // The current token's text, then advance. The view stays valid for the
