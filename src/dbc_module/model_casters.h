@@ -6,8 +6,12 @@
 // call: a walk over a document reads millions of attributes.
 
 #include <pybind11/pybind11.h>
+#include <pybind11/typing.h>
 
+#include <string>
 #include <typeinfo>
+#include <type_traits>
+#include <vector>
 
 namespace bind_util {
 
@@ -37,6 +41,18 @@ struct View {
     const T& value;
 };
 
+// A list of texts made straight from the strings; invalid UTF-8 raises
+// UnicodeDecodeError, as the caster of one string does.
+inline py::typing::List<py::str> textList(const std::vector<std::string>& texts) {
+    py::typing::List<py::str> out(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        PyObject* text = PyUnicode_DecodeUTF8(texts[i].data(), static_cast<Py_ssize_t>(texts[i].size()), nullptr);
+        if (!text) throw py::error_already_set();
+        PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), text);
+    }
+    return out;
+}
+
 // A view of value tied to parent (the object that owns it): a live view of
 // value comes back as itself.
 template <class T>
@@ -59,6 +75,12 @@ public:
 
     bool load(handle src, bool convert) {
         object_ = src;
+        // An instance of the class itself, with its value in place: what the
+        // generic load would find, without its general search.
+        if (Py_TYPE(src.ptr()) == typeinfo->type) {
+            value = reinterpret_cast<instance*>(src.ptr())->get_value_and_holder().value_ptr();
+            if (value != nullptr) return true;
+        }
         return type_caster_generic::load(src, convert);
     }
 
@@ -103,8 +125,13 @@ struct property_cpp_function<
                         && !std::is_base_of_v<detail::type_caster_base<detail::intrinsic_t<D>>, detail::make_caster<D>>>> {
     template <class PM, detail::must_be_member_function_pointer<PM> = 0>
     static cpp_function readonly(PM member, const handle& cls) {
-        return cpp_function([member](bind_util::Self<T> self) -> const D& { return self.value.*member; }, arg("self"),
-                            scope(cls));
+        if constexpr (std::is_same_v<D, std::vector<std::string>>) {
+            return cpp_function([member](bind_util::Self<T> self) { return bind_util::textList(self.value.*member); },
+                                arg("self"), scope(cls));
+        } else {
+            return cpp_function([member](bind_util::Self<T> self) -> const D& { return self.value.*member; },
+                                arg("self"), scope(cls));
+        }
     }
 };
 
