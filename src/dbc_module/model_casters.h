@@ -54,12 +54,20 @@ inline py::typing::List<py::str> textList(const std::vector<std::string>& texts)
 }
 
 // A view of value tied to parent (the object that owns it): a live view of
-// value comes back as itself.
+// value comes back as itself. This is what the reference_internal policy
+// does, with the parent put on the new view's patient list directly: the
+// policy's general keep-alive first copies the list of the view's type
+// records to learn that the view is a pybind11 instance, which it always is.
 template <class T>
 py::object viewOf(const T& value, py::handle parent) {
     py::detail::cast_sources source(&value, typeInfo<T>());
-    return py::reinterpret_steal<py::object>(py::detail::type_caster_generic::cast_non_owning(
-        source, py::return_value_policy::reference_internal, parent));
+    auto view = py::reinterpret_steal<py::object>(
+        py::detail::type_caster_generic::cast_non_owning(source, py::return_value_policy::reference, py::handle()));
+    if (!view) throw py::error_already_set();
+    // Only this call holds a view it has just made; a live view already
+    // keeps its parent alive.
+    if (Py_REFCNT(view.ptr()) == 1) py::detail::add_patient(view.ptr(), parent.ptr());
+    return view;
 }
 
 }  // namespace bind_util
