@@ -5,7 +5,7 @@ class is refused, never read as if it were one."""
 import pytest
 
 import canbus_native as cn
-from model_walk import properties, snapshot
+from model_walk import is_model, properties, snapshot
 
 ln = pytest.importorskip("linbus_native", exc_type=ModuleNotFoundError)
 
@@ -51,36 +51,37 @@ def test_subclass_instances_read_like_instances_of_the_class(cls):
         assert snapshot(getattr(sub, name)) == snapshot(getattr(plain, name))
 
 
-def every_getter():
-    """(owner, name, getter) of every property below a parsed document of
-    each module, with the model objects they were read from."""
-    dbc = cn.DbcParser("a.dbc", DBC_TEXT)
-    ncf = ln.NcfParser("a.ncf", NCF_TEXT)
-    roots = [dbc.parse(), dbc.get_diagnostics(), ncf.parse()]
-    objects, seen = [], set()
+def one_object_of_each_class():
+    """The first object of each model class met below a parsed document of
+    each module, and a diagnostic of each."""
+    roots = [cn.DbcParser("a.dbc", DBC_TEXT).parse(), ln.NcfParser("a.ncf", NCF_TEXT).parse()]
+    # One C++ class for both modules' diagnostics, which either module reads.
+    for parser in (cn.DbcParser("", "x"), ln.NcfParser("", "")):
+        parser.parse()
+        roots.append(parser.get_diagnostics())
+    found = {}
 
     def collect(value):
         if isinstance(value, list):
             for item in value:
                 collect(item)
-        elif hasattr(type(value), "__module__") and type(value).__module__ in ("canbus_native", "linbus_native") \
-                and not hasattr(type(value), "__members__") and type(value) not in seen:
-            seen.add(type(value))
-            objects.append(value)
+        elif is_model(value) and type(value) not in found:
+            found[type(value)] = value
             for name in properties(value):
                 collect(getattr(value, name))
 
     collect(roots)
-    return objects
+    return list(found.values())
 
 
 def test_getters_refuse_objects_of_other_classes():
-    objects = every_getter()
+    objects = one_object_of_each_class()
     assert len(objects) > 20
     for obj in objects:
         for name in properties(obj):
             getter = vars(type(obj))[name].fget
             getter(obj)
-            for other in [o for o in objects if type(o) is not type(obj)] + [42, None, "text"]:
+            others = [o for o in objects if type(o).__name__ != type(obj).__name__]
+            for other in others + [42, None, "text"]:
                 with pytest.raises((TypeError, RuntimeError)):
                     getter(other)
