@@ -1,9 +1,10 @@
 #pragma once
 
-// Argument and result types for getters of model objects. They convert as a
-// `const T&` argument and a `const T&` result would, through pybind11's
-// generic caster, but with T's type record looked up once instead of on every
-// call: a walk over a document reads millions of attributes.
+// The getters of model objects: their `self` argument, their views and the
+// getters def_readonly makes. Self and View convert as a `const T&` argument
+// and a `const T&` result with the reference_internal policy would, through
+// pybind11's generic caster, but with T's type record looked up once instead
+// of on every call: a walk over a document reads millions of attributes.
 
 #include <pybind11/pybind11.h>
 #include <pybind11/typing.h>
@@ -34,8 +35,8 @@ struct Self {
     const T& value;
 };
 
-// A model object handed out as a view: a Python object that refers to value
-// in place, tied to its parent by the return value policy.
+// A model object handed out as a view (see viewOf) tied to the object it was
+// read from.
 template <class T>
 struct View {
     const T& value;
