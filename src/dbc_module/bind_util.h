@@ -11,6 +11,7 @@
 
 #include "common/diagnostic.h"
 #include "common/text_format.h"
+#include "dbc_module/model_casters.h"
 
 namespace bind_util {
 
@@ -33,29 +34,33 @@ auto objectList(std::vector<Elem> Parent::*member) {
         const std::vector<Elem>& items = self.cast<const Parent&>().*member;
         py::list out(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
-            out[i] = py::cast(&items[i], py::return_value_policy::reference_internal, self);
+            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), viewOf(items[i], self).release().ptr());
         }
         return out;
     };
 }
 
-// Getters for a model object member and an optional one (None when empty).
-// A property hands a returned reference out as a view tied to self, so the
-// view keeps the parent alive and a live view comes back as itself.
+// Getters for a model object member and an optional one (None when empty):
+// a view tied to self, so the view keeps the parent alive and a live view
+// comes back as itself.
 template <class Parent, class T>
 auto objectView(T Parent::*member) {
-    return [member](const Parent& self) -> const T& { return self.*member; };
+    return [member](Self<Parent> self) { return View<T>{self.value.*member}; };
 }
 
 template <class Parent, class T>
 auto optionalView(std::optional<T> Parent::*member) {
-    return [member](const Parent& self) -> const std::optional<T>& { return self.*member; };
+    return [member](Self<Parent> self) -> std::optional<View<T>> {
+        const std::optional<T>& value = self.value.*member;
+        if (!value) return std::nullopt;
+        return View<T>{*value};
+    };
 }
 
 // Getter that hands out a copy of a member (enumerations must not be views).
 template <class Class, class T>
 auto copyOf(T Class::*member) {
-    return [member](const Class& self) { return self.*member; };
+    return [member](Self<Class> self) { return self.value.*member; };
 }
 
 // The UTF-8 bytes of a Python str; raises for a str that has none (lone
@@ -114,10 +119,10 @@ inline py::str diagnosticRepr(const Diagnostic& d) {
 inline void registerDiagnostic(py::module_& m) {
     py::class_<Diagnostic> cls(m, "Diagnostic", py::module_local());
     cls.def_property_readonly("severity", copyOf(&Diagnostic::severity))
-        .def_property_readonly("file", [](const Diagnostic& d) { return readableText(d.file); })
+        .def_property_readonly("file", [](Self<Diagnostic> d) { return readableText(d.value.file); })
         .def_readonly("line", &Diagnostic::line)
         .def_readonly("column", &Diagnostic::column)
-        .def_property_readonly("message", [](const Diagnostic& d) { return readableText(d.message); })
+        .def_property_readonly("message", [](Self<Diagnostic> d) { return readableText(d.value.message); })
         .def("__repr__", diagnosticRepr)
         .def("__str__", strOfCopy<Diagnostic>);
     py::enum_<Diagnostic::Severity>(cls, "Severity", py::module_local())

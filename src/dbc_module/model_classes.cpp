@@ -61,8 +61,8 @@ void registerSignal(py::module_& m) {
         .def_readonly("size", &Signal::size)
         .def_readonly("byte_order", &Signal::byte_order)
         .def_property_readonly("sign",
-                               [](const Signal& s) {
-                                   PyObject* text = PyUnicode_DecodeLatin1(&s.sign, 1, nullptr);
+                               [](bind_util::Self<Signal> s) {
+                                   PyObject* text = PyUnicode_DecodeLatin1(&s.value.sign, 1, nullptr);
                                    if (!text) throw py::error_already_set();
                                    return py::reinterpret_steal<py::str>(text);
                                })
