@@ -116,3 +116,19 @@ def test_many_attribute_defaults_take_linear_time():
         assert defs[-2].default_value == str(n - 2)
     """)
     subprocess.run([sys.executable, "-c", code], check=True, timeout=20)
+
+
+def test_messages_inside_runs_of_signal_lines_take_linear_time():
+    # Each message sizes its signals from the SG_ lines after it; lines that
+    # each hold a signal and a new message must not be counted again by every
+    # message they hold.
+    code = textwrap.dedent("""
+        import canbus_native as cn
+        n = 200_000
+        text = "BO_ 1 First: 8 Node\\n" + "SG_ x BO_ 2 M: 8 N\\n" * n
+        p = cn.DbcParser("", text)
+        f = p.parse()
+        assert len(f.messages) == n + 1
+        assert all(len(m.signals) == 1 for m in f.messages[:-1]) and f.messages[-1].signals == []
+    """)
+    subprocess.run([sys.executable, "-c", code], check=True, timeout=20)

@@ -1,6 +1,7 @@
 #include "dbc/lexer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/chars.h"
 
@@ -112,6 +113,26 @@ bool Lexer::nextLineKeyword(std::string_view word, int32_t type, Token& token) {
     column += word.size();
     pos = static_cast<uint64_t>(p - content.c_str()) + word.size();
     return true;
+}
+
+size_t Lexer::linesOpeningWith(std::string_view word) {
+    if (pos < counted_to_) return 0;
+    const char* p = content.c_str() + pos;
+    const char* end = content.c_str() + content.size();
+    size_t count = 0;
+    for (;;) {
+        const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        if (!newline) break;
+        p = static_cast<const char*>(newline) + 1;
+        while (*p == ' ' || *p == '\t') ++p;
+        if (static_cast<size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word ||
+            chars::isWordByte(static_cast<unsigned char>(p[word.size()]))) {
+            break;
+        }
+        ++count;
+    }
+    counted_to_ = static_cast<uint64_t>(p - content.c_str());
+    return count;
 }
 
 int32_t Lexer::wordType(std::string_view word, bool upperShape) const {

@@ -12,6 +12,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Bounds what a wrong guess can reserve for a while (a stretch of SG_ lines
+// inside a block comment, say).
+constexpr size_t kMostSignalsGuessed = 1 << 14;
+
 // "m" and a multiplexer value, optionally ending in "M" (m0, m12, m3M).
 bool isMultiplexedIndicator(std::string_view text) {
     if (text.size() < 2 || text.front() != 'm') return false;
@@ -32,9 +36,11 @@ void DbcParser::parseMessage(DbcFile& file) {
     expect(Colon, "Expected ':' after message name");
     takeSigned(message.size);
     take(Identifier, message.transmitter);
-    signals_.clear();
-    while (at(KwSg)) parseSignal(signals_);
-    message.signals.assign(std::make_move_iterator(signals_.begin()), std::make_move_iterator(signals_.end()));
+    // Signals are built in place: sized from the signal lines that follow,
+    // and trimmed should the guess have been high or grown.
+    if (at(KwSg)) message.signals.reserve(1 + std::min(lexer_.linesOpeningWith("SG_"), kMostSignalsGuessed));
+    while (at(KwSg)) parseSignal(message.signals);
+    if (message.signals.capacity() > message.signals.size()) message.signals.shrink_to_fit();
     file.messages.push_back(std::move(message));
 }
 

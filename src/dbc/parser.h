@@ -143,10 +143,9 @@ private:
     void storeNames(std::vector<std::string>& list);
 
     Lexer lexer_;
-    // Scratch lists, reused so that each stored list is allocated once at
-    // its final size.
+    // Scratch list, reused so that each stored list is allocated once at its
+    // final size.
     std::vector<std::string_view> names_;
-    std::vector<Signal> signals_;
     // Index in the document of the first attribute definition of each name,
     // so that a default finds its definition in one lookup.
     std::unordered_map<std::string, size_t, StringHash, std::equal_to<>> first_definition_;

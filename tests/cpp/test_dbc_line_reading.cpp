@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_MUL_VAL_ 100 S1 S2 1-1;",
         " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_\xe4 : 8|8@1+ (1,0) [0|1] \"\" B",
         " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_:8|8@1+ (1,0) [0|1] \"\" B",
-        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_"));
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n SG_",
+        // Signal lines apart, or lines that only look like signal lines.
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A\n// c\n\n SG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"\" A /*\n SG_ in\n SG_ comment */\n SG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B",
+        " SG_ S1 : 0|8@1+ (1,0) [0|1] \"a\n SG_ in\n SG_ unit\" A\n SG_ S2 : 8|8@1+ (1,0) [0|1] \"\" B"));
 
 class StatementLine : public ::testing::TestWithParam<const char*> {};
 
