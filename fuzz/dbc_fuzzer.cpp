@@ -135,17 +135,6 @@ bool isEmptyBesidesName(const dbc::DbcFile& f) {
            f.signal_groups.empty() && f.signal_extended_value_types.empty() && f.message_transmitters.empty();
 }
 
-bool sameDiagnostics(const std::vector<Diagnostic>& a, const std::vector<Diagnostic>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].severity != b[i].severity || a[i].line != b[i].line || a[i].column != b[i].column ||
-            a[i].message != b[i].message || a[i].file != b[i].file) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -178,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Sink other;
         fuzz::visit(other, file);
         require(other.hash == sink.hash, "the untraced parse reads the same document");
-        require(sameDiagnostics(untraced.get_diagnostics(), parser.get_diagnostics()),
+        require(fuzz::sameDiagnostics(untraced.get_diagnostics(), parser.get_diagnostics()),
                 "the untraced parse reports the same diagnostics");
     }
 

@@ -166,12 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ncf::NcfParser direct(filename, text), rules(filename, text);
     rules.set_direct_entries(false);
     require(direct.parse() == rules.parse(), "direct entries give the rules' document");
-    const auto& a = direct.get_diagnostics();
-    const auto& b = rules.get_diagnostics();
-    require(a.size() == b.size(), "direct entries give the rules' diagnostics");
-    for (size_t i = 0; i < a.size(); ++i) {
-        require(a[i].line == b[i].line && a[i].column == b[i].column && a[i].message == b[i].message,
-                "direct entries give the rules' diagnostics");
-    }
+    require(fuzz::sameDiagnostics(direct.get_diagnostics(), rules.get_diagnostics()),
+            "direct entries give the rules' diagnostics");
     return 0;
 }
