@@ -95,6 +95,16 @@ Token Lexer::readIdentifier() {
     return token;
 }
 
+namespace {
+
+// Whether the word stands at p, not followed by another word byte.
+bool opensWith(const char* p, const char* end, std::string_view word) {
+    return static_cast<size_t>(end - p) >= word.size() && std::string_view(p, word.size()) == word &&
+           !chars::isWordByte(static_cast<unsigned char>(p[word.size()]));
+}
+
+}  // namespace
+
 bool Lexer::nextLineKeyword(std::string_view word, int32_t type, Token& token) {
     const char* p = content.c_str() + pos;  // NUL-terminated: no blank or word matches past the end
     while (*p == ' ' || *p == '\t') ++p;
@@ -102,11 +112,7 @@ bool Lexer::nextLineKeyword(std::string_view word, int32_t type, Token& token) {
     if (*p != '\n') return false;
     const char* lineStart = ++p;
     while (*p == ' ' || *p == '\t') ++p;
-    const char* end = content.c_str() + content.size();
-    if (static_cast<size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word ||
-        chars::isWordByte(static_cast<unsigned char>(p[word.size()]))) {
-        return false;
-    }
+    if (!opensWith(p, content.c_str() + content.size(), word)) return false;
     ++line;
     column = 1 + static_cast<uint64_t>(p - lineStart);
     token = {type, std::string_view(p, word.size()), line, column};
@@ -125,10 +131,7 @@ size_t Lexer::linesOpeningWith(std::string_view word) {
         if (!newline) break;
         p = static_cast<const char*>(newline) + 1;
         while (*p == ' ' || *p == '\t') ++p;
-        if (static_cast<size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word ||
-            chars::isWordByte(static_cast<unsigned char>(p[word.size()]))) {
-            break;
-        }
+        if (!opensWith(p, end, word)) break;
         ++count;
     }
     counted_to_ = static_cast<uint64_t>(p - content.c_str());

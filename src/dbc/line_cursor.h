@@ -76,12 +76,11 @@ public:
     // the token path keeps it; signs, fractions and exponents fail.
     bool unsignedInteger(uint32_t& value) {
         blanks();
-        const char* q = p_;
-        uint64_t magnitude = 0;
-        while (isDigit(*q)) magnitude = magnitude * 10 + static_cast<uint64_t>(*q++ - '0');
-        if (q == p_ || q - p_ > 18 || *q == '.' || *q == 'e' || *q == 'E') return false;
+        uint64_t magnitude;
+        const char* end = plainDigits(p_, magnitude);
+        if (!end) return false;
         value = static_cast<uint32_t>(magnitude);
-        p_ = q;
+        p_ = end;
         return true;
     }
     // A number token's text, as written.
@@ -100,13 +99,12 @@ public:
         const char* q = p_;
         bool negative = false;
         if (*q == '+' || *q == '-') negative = *q++ == '-';
-        const char* digits = q;
-        uint64_t magnitude = 0;
-        while (isDigit(*q)) magnitude = magnitude * 10 + static_cast<uint64_t>(*q++ - '0');
-        if (q == digits || q - digits > 18 || *q == '.' || *q == 'e' || *q == 'E') return false;
+        uint64_t magnitude;
+        const char* end = plainDigits(q, magnitude);
+        if (!end) return false;
         auto wide = static_cast<int64_t>(magnitude);
         value = static_cast<int32_t>(negative ? -wide : wide);  // the low 32 bits, as the token path keeps
-        p_ = q;
+        p_ = end;
         return true;
     }
     bool real(double& value) {
@@ -145,6 +143,15 @@ public:
 
 private:
     static bool isDigit(char c) { return chars::isDigit(static_cast<unsigned char>(c)); }
+    // The end of 1 to 18 digits at q and their value; null when there are
+    // none, more, or a '.', 'e' or 'E' would continue the number token.
+    static const char* plainDigits(const char* q, uint64_t& magnitude) {
+        const char* digits = q;
+        magnitude = 0;
+        while (isDigit(*q)) magnitude = magnitude * 10 + static_cast<uint64_t>(*q++ - '0');
+        if (q == digits || q - digits > 18 || *q == '.' || *q == 'e' || *q == 'E') return nullptr;
+        return q;
+    }
     // Spaces and tabs: one column each, as between tokens.
     void blanks() {
         while (*p_ == ' ' || *p_ == '\t') ++p_;

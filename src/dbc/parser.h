@@ -27,8 +27,7 @@ public:
     uint64_t toUnsigned(std::string_view text);
     int64_t toSigned(std::string_view text);
     double toDouble(std::string_view text);
-    // The same conversions without a diagnostic: false where those fail.
-    static bool readSigned(std::string_view text, int64_t& value);
+    // toDouble without a diagnostic: false where it fails.
     static bool readDouble(std::string_view text, double& value);
 
 private:
@@ -42,6 +41,7 @@ private:
     }
     void reportExpected(std::string_view message);
     void reportNumber(std::string_view text);
+    static bool readSigned(std::string_view text, int64_t& value);
     bool at(int32_t type) const { return current_token.type == type; }
     bool atNumber() const { return at(Integer) || at(Float); }
     // The current token's text, then advance. The view stays valid for the

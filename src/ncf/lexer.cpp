@@ -87,12 +87,9 @@ void Lexer::scanOther(Token& token, unsigned char c) {
 
 Token Lexer::readIdentifier() {
     const char* data = content.data();
-    uint64_t start = pos, i = pos + 1;
-    for (;;) {
-        unsigned char c = static_cast<unsigned char>(data[i]);
-        if (c < 0x80 ? (chars::kAsciiClass[c] & chars::kWord) == 0 : !chars::isWordByte(c)) break;
-        ++i;
-    }
+    bool upperShape;
+    uint64_t start = pos;
+    uint64_t i = static_cast<uint64_t>(chars::wordEnd(data + pos + 1, data + content.size(), upperShape) - data);
     pos = i;
     Token token{Identifier, std::string_view(data + start, i - start), line, column};
     column += i - start;
