@@ -80,7 +80,8 @@ py::cpp_function optionalView(std::optional<D> T::*member) {
 // model object, a list of them or an optional one) or into a new value.
 template <class T, class F>
 py::cpp_function getter(F&& read) {
-    return py::cpp_function(std::forward<F>(read), py::is_method(py::type::of<T>()));
+    return py::cpp_function(std::forward<F>(read), py::is_method(py::type::of<T>()),
+                            py::return_value_policy::reference_internal);
 }
 
 template <class T, class D>
