@@ -25,10 +25,12 @@ namespace py = pybind11;
 
 // A getter is a plain function, which the property calls with self directly:
 // a method would be a bound method, and every read would also build an
-// argument tuple to call it.
+// argument tuple to call it. A `const D&` result converts as def_readonly's
+// would.
 template <class T, class F>
 py::cpp_function getter(F&& read) {
-    return py::cpp_function(std::forward<F>(read), py::arg("self"), py::scope(py::type::of<T>()));
+    return py::cpp_function(std::forward<F>(read), py::arg("self"), py::scope(py::type::of<T>()),
+                            py::return_value_policy::reference_internal);
 }
 
 // A member that converts by value: a number, a text, a list of them, an
@@ -75,9 +77,10 @@ py::cpp_function optionalView(std::optional<D> T::*member) {
 
 #else
 
-// Plain pybind11: a method getter, whose `const D&` result the property's
-// reference_internal policy turns into a view that keeps self alive (for a
-// model object, a list of them or an optional one) or into a new value.
+// Plain pybind11, as def_readonly makes them: a method getter, whose
+// `const D&` result the reference_internal policy turns into a view that
+// keeps self alive (a model object, a list of them or an optional one) or
+// into a new value.
 template <class T, class F>
 py::cpp_function getter(F&& read) {
     return py::cpp_function(std::forward<F>(read), py::is_method(py::type::of<T>()),
