@@ -1,7 +1,8 @@
 #pragma once
 
-// The one place that reaches into pybind11::detail. Everything else in the
-// bindings uses pybind11's public API.
+// The one place that reaches into pybind11::detail (the two casters below
+// are pybind11's way to add a caster). Everything else in the bindings uses
+// pybind11's public API.
 //
 // Self<T> is the `self` of every registered function: it refuses an object
 // of another class (the binding layer's TypeError listing the signature) and
@@ -25,7 +26,8 @@
 static_assert(PYBIND11_VERSION_MAJOR == 3 && PYBIND11_VERSION_MINOR == 1,
               "The fast getters use pybind11 3.1's caster internals (type_caster_generic, cast_non_owning, "
               "add_patient, the instance layout). Check them against the new pybind11 and raise this bound, "
-              "or build with -DBUSPARSERS_PUBLIC_PYBIND11_API=ON, which uses only the public API.");
+              "or build with -DBUSPARSERS_PUBLIC_PYBIND11_API=ON, which keeps of them only the test for an "
+              "object without value.");
 #endif
 
 namespace bind_util {
