@@ -83,5 +83,5 @@ def test_getters_refuse_objects_of_other_classes():
             getter(obj)
             others = [o for o in objects if type(o).__name__ != type(obj).__name__]
             for other in others + [42, None, "text"]:
-                with pytest.raises((TypeError, RuntimeError)):
+                with pytest.raises(TypeError):
                     getter(other)

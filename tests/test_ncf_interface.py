@@ -231,6 +231,9 @@ def test_both_modules_import_into_one_interpreter(order):
         q.parse()
         e = q.get_diagnostics()[0]
         assert type(e) is ln.Diagnostic and e.severity == ln.Diagnostic.Severity.Error
+        # Two Severity classes: a value equals only values of its own class.
+        assert not cn.Diagnostic.Error == ln.Diagnostic.Error and cn.Diagnostic.Error != ln.Diagnostic.Error
+        assert len({{cn.Diagnostic.Error, ln.Diagnostic.Error, cn.Diagnostic.Severity(0)}}) == 2
         print(d.message, "|", e.message)
     """)
     assert r.returncode == 0, r.stderr

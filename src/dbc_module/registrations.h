@@ -5,6 +5,5 @@
 namespace canbus {
 
 void registerModel(pybind11::module_& m);
-void registerParser(pybind11::module_& m);
 
 }  // namespace canbus

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/text_format.h"
-#include "dbc_module/bind_util.h"
+#include "bindings/repr_helpers.h"
 
 using bind_util::reprOfCopy;
 using bind_util::reprOfList;

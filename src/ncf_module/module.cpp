@@ -1,11 +1,13 @@
 #include <pybind11/pybind11.h>
 
-#include "dbc_module/bind_util.h"
+#include "bindings/diagnostic_class.h"
+#include "bindings/parser_class.h"
+#include "ncf/parser.h"
 #include "ncf_module/registrations.h"
 
 PYBIND11_MODULE(linbus_native, m) {
     m.doc() = "C++ NCF Parser extension for Python";
     bind_util::registerDiagnostic(m);
     linbus::registerModel(m);
-    linbus::registerParser(m);
+    bind_util::registerParser<ncf::NcfParser>(m, "NcfParser");
 }

@@ -5,6 +5,5 @@
 namespace linbus {
 
 void registerModel(pybind11::module_& m);
-void registerParser(pybind11::module_& m);
 
 }  // namespace linbus

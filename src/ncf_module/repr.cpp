@@ -1,7 +1,7 @@
 #include "ncf_module/repr.h"
 
 #include "common/text_format.h"
-#include "dbc_module/bind_util.h"
+#include "bindings/repr_helpers.h"
 
 using bind_util::reprOfCopy;
 using bind_util::reprOfList;
