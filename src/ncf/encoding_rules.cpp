@@ -27,10 +27,6 @@ std::vector<NcfEncodingEntry> NcfParser::encoding_definition() {
 NcfEncodingEntry NcfParser::encoding_entry() {
     TraceScope scope(*this, "encoding_entry");
     NcfEncodingEntry entry;
-    if (readsDirectly()) {
-        if (encodingEntryDirect(entry)) return entry;
-        entry = {};
-    }
     entry.name = takeText();
     expect(LeftBrace, "{");
     size_t mark = values_.size();

@@ -68,10 +68,6 @@ std::vector<NcfSignalDef> NcfParser::signal_definition() {
 NcfSignalDef NcfParser::signal_entry() {
     TraceScope scope(*this, "signal_entry");
     NcfSignalDef signal;
-    if (readsDirectly()) {
-        if (signalEntryDirect(signal)) return signal;
-        signal = {};
-    }
     signal.name = takeText();
     expect(LeftBrace, "{");
     signal.properties = signal_properties();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/parser_base.h"
-#include "ncf/entry_scanner.h"
 #include "ncf/lexer.h"
 #include "ncf/model.h"
 
@@ -25,11 +24,6 @@ public:
     NcfParser(std::string filename, std::string content);
 
     NcfFile parse();
-
-    // Whether plain signal and encoding entries are read straight from the
-    // bytes when no trace is written (on by default). Either way gives the
-    // same document and diagnostics; the tests compare the two.
-    void set_direct_entries(bool enabled) { direct_entries_ = enabled; }
 
     // The readers every rule is built on. expect consumes only the expected
     // token; the other three consume one token whatever it is.
@@ -78,13 +72,6 @@ private:
         return items;
     }
 
-    // Plain signal and encoding entries read from the bytes; false, with
-    // nothing read, where the grammar rules must read the entry.
-    bool readsDirectly() const { return direct_entries_ && !trace_enabled; }
-    bool signalEntryDirect(NcfSignalDef& signal);
-    bool encodingEntryDirect(NcfEncodingEntry& entry);
-    bool finishDirect(const EntryScanner& scanner);
-
     // File.
     NcfFile ncf_file();
     std::string language_version();
@@ -120,7 +107,6 @@ private:
     std::string free_text();
 
     Lexer lexer_;
-    bool direct_entries_ = true;
     std::vector<NcfNodeDef> nodes_;
     std::vector<NcfSingleFrame> frames_;
     std::vector<NcfSignalDef> signals_;
