@@ -1,7 +1,11 @@
 #include "ncf/conversions.h"
 
+#include <locale.h>  // newlocale, locale_t
+#include <stdlib.h>  // strtod_l
+
+#include <cerrno>
 #include <charconv>
-#include <cmath>
+#include <string>
 
 #include "common/decimal.h"
 
@@ -41,16 +45,17 @@ int32_t toInteger(std::string_view text) {
 double toNumber(std::string_view text) {
     double value = 0.0;
     if (plainDecimal(text, value)) return value;
-    auto format = std::chars_format::general;
-    if (hasHexPrefix(text)) {
-        format = std::chars_format::hex;
-        text.remove_prefix(2);
-    }
-    text = withoutPlus(text);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, format);
-    // The C library reports subnormal results as a range error too.
-    if (ec != std::errc() || std::fpclassify(value) == FP_SUBNORMAL) return 0.0;
-    return value;
+    // The C library's conversion and its range error, in the C locale
+    // whatever the process has set, on a terminated copy of the text.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    std::string terminated(text);
+    char* end = nullptr;
+    int savedErrno = errno;
+    errno = 0;
+    value = strtod_l(terminated.c_str(), &end, cLocale);
+    bool rangeError = errno == ERANGE;
+    errno = savedErrno;
+    return end == terminated.c_str() || rangeError ? 0.0 : value;
 }
 
 }  // namespace ncf
