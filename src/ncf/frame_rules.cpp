@@ -21,7 +21,7 @@ NcfSingleFrame NcfParser::single_frame() {
     NcfSingleFrame frame;
     frame.kind = at(KwPublish) ? "publish" : "subscribe";
     advance();
-    frame.name = takeText();
+    takeText(frame.name);
     expect(LeftBrace, "{");
     frame.properties = frame_properties();
     if (at(KwSignals)) frame.signals = signal_definition();
@@ -45,7 +45,7 @@ NcfFrameProperties NcfParser::frame_properties() {
         expectEnd();
     }
     if (acceptAssign(KwEventTriggeredFrame)) {
-        properties.event_triggered_frame = takeText();
+        takeText(properties.event_triggered_frame);
         expectEnd();
     }
     return properties;
@@ -68,7 +68,7 @@ std::vector<NcfSignalDef> NcfParser::signal_definition() {
 NcfSignalDef NcfParser::signal_entry() {
     TraceScope scope(*this, "signal_entry");
     NcfSignalDef signal;
-    signal.name = takeText();
+    takeText(signal.name);
     expect(LeftBrace, "{");
     signal.properties = signal_properties();
     expect(RightBrace, "}");
@@ -84,7 +84,7 @@ NcfSignalProperties NcfParser::signal_properties() {
     bool haveInitValue = false, haveSize = false, haveOffset = false;
     for (;;) {
         if (!haveInitValue && acceptAssign(KwInitValue)) {
-            properties.init_value = initValue();
+            initValue(properties.init_value);
             expectEnd();
             haveInitValue = true;
         } else if (!haveSize && acceptAssign(KwSize)) {
@@ -96,7 +96,7 @@ NcfSignalProperties NcfParser::signal_properties() {
             expectEnd();
             haveOffset = true;
         } else if (at(Identifier)) {
-            properties.encoding_name = takeText();
+            takeText(properties.encoding_name);
             expectEnd();
             return properties;
         } else {
@@ -106,8 +106,7 @@ NcfSignalProperties NcfParser::signal_properties() {
 }
 
 // Integer | "{" Integer ("," Integer)... "}"
-NcfInitValue NcfParser::initValue() {
-    NcfInitValue value;
+void NcfParser::initValue(NcfInitValue& value) {
     if (at(LeftBrace)) {
         expect(LeftBrace, "{");
         appendIntegers(value.array_values);
@@ -116,7 +115,6 @@ NcfInitValue NcfParser::initValue() {
     } else {
         value.scalar = parseInteger();
     }
-    return value;
 }
 
 // Integer "ms"

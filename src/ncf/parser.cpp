@@ -37,7 +37,8 @@ NcfFile NcfParser::ncf_file() {
 std::string NcfParser::language_version() {
     TraceScope scope(*this, "language_version");
     expectAssign(KwLinLanguageVersion, "LIN_language_version");
-    std::string version = parseString();
+    std::string version;
+    parseString(version);
     expectEnd();
     return version;
 }

@@ -40,11 +40,18 @@ private:
         advance();
         return true;
     }
-    // A name is the current token's text, whatever its type.
-    std::string takeText() {
-        std::string text(current_token.text);
+    // A name is the current token's text, whatever its type; it goes
+    // straight from the token into its member.
+    template <class Text>
+    void takeText(Text& into) {
+        into = current_token.text;
         advance();
-        return text;
+    }
+    // parseString into a member.
+    template <class Text>
+    void parseString(Text& into) {
+        if (!at(String)) addError("Expected string literal");
+        takeText(into);
     }
     // keyword "=" of a mandatory entry; of an optional one, only when present.
     void expectAssign(int32_t keyword, std::string_view text) {
@@ -95,14 +102,14 @@ private:
     std::vector<NcfSignalDef> signal_definition();
     NcfSignalDef signal_entry();
     NcfSignalProperties signal_properties();
-    NcfInitValue initValue();
+    void initValue(NcfInitValue& value);
 
     // Encodings, status management and free text.
     std::vector<NcfEncodingEntry> encoding_definition();
     NcfEncodingEntry encoding_entry();
     NcfEncodingValue encoding_value();
-    NcfLogicalValue logicalValue();
-    NcfPhysicalRange physicalRange();
+    void logicalValue(NcfLogicalValue& logical);
+    void physicalRange(NcfPhysicalRange& range);
     NcfStatusManagement status_management();
     std::string free_text();
 
