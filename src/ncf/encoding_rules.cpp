@@ -17,7 +17,7 @@ std::vector<NcfEncodingEntry> NcfParser::encoding_definition() {
     expect(KwEncoding, "encoding");
     expect(LeftBrace, "{");
     size_t mark = encodings_.size();
-    while (at(Identifier)) encodings_.push_back(encoding_entry());
+    while (at(Identifier)) gather(encodings_, [this] { return encoding_entry(); });
     encodings = takeFrom(encodings_, mark);
     expect(RightBrace, "}");
     return encodings;
@@ -30,7 +30,7 @@ NcfEncodingEntry NcfParser::encoding_entry() {
     takeText(entry.name);
     expect(LeftBrace, "{");
     size_t mark = values_.size();
-    while (isValueKeyword(current_token.type)) values_.push_back(encoding_value());
+    while (isValueKeyword(current_token.type)) gather(values_, [this] { return encoding_value(); });
     entry.values = takeFrom(values_, mark);
     expect(RightBrace, "}");
     return entry;

@@ -9,7 +9,7 @@ std::vector<NcfSingleFrame> NcfParser::frame_definition() {
     expect(KwFrames, "frames");
     expect(LeftBrace, "{");
     size_t mark = frames_.size();
-    while (at(KwPublish) || at(KwSubscribe)) frames_.push_back(single_frame());
+    while (at(KwPublish) || at(KwSubscribe)) gather(frames_, [this] { return single_frame(); });
     frames = takeFrom(frames_, mark);
     expect(RightBrace, "}");
     return frames;
@@ -58,7 +58,7 @@ std::vector<NcfSignalDef> NcfParser::signal_definition() {
     expect(KwSignals, "signals");
     expect(LeftBrace, "{");
     size_t mark = signals_.size();
-    while (at(Identifier)) signals_.push_back(signal_entry());
+    while (at(Identifier)) gather(signals_, [this] { return signal_entry(); });
     signals = takeFrom(signals_, mark);
     expect(RightBrace, "}");
     return signals;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/parser_base.h"
@@ -71,6 +72,21 @@ private:
     // The items of one list are gathered at the end of a buffer that lives
     // as long as the parser, then leave it for a vector of their exact size:
     // one allocation per list and no regrowth.
+    //
+    // gather appends a rule's result to a buffer. emplace_back builds the
+    // element from a Built, whose conversion returns the rule's value
+    // straight into the element's place instead of moving it there. The
+    // rule runs while the buffer may be growing, so it must not gather into
+    // the same buffer: lists of one kind never nest.
+    template <class Rule>
+    struct Built {
+        Rule rule;
+        operator std::invoke_result_t<Rule&>() { return rule(); }
+    };
+    template <class T, class Rule>
+    static void gather(std::vector<T>& buffer, Rule rule) {
+        buffer.emplace_back(Built<Rule>{rule});
+    }
     template <class T>
     static std::vector<T> takeFrom(std::vector<T>& buffer, size_t mark) {
         std::vector<T> items(std::make_move_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(mark)),
