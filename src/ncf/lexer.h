@@ -92,7 +92,7 @@ private:
         pos += length;
         column += length;
     }
-    // The rarer kinds stay out of scan, which then needs few registers.
+    // The rarer kinds are read out of line, keeping scan small.
     [[gnu::noinline]] void scanOther(Token& token, StartClass start);
     void readHexInteger(Token& token);
     void readDecimal(Token& token);
