@@ -81,9 +81,8 @@ void Lexer::scanOther(Token& token, StartClass start) {
         case kQuote: readString(token); return;
         case kHigh:
             if (chars::isLetter(static_cast<unsigned char>(*p))) {
-                uint64_t length;
-                int32_t type = readIdentifier(p, length);
-                take(token, type, length);
+                const Word word = readIdentifier(p);
+                take(token, word.type, word.length);
                 return;
             }
             break;
@@ -94,12 +93,11 @@ void Lexer::scanOther(Token& token, StartClass start) {
     take(token, start.type, 1);
 }
 
-int32_t Lexer::readIdentifier(const char* p, uint64_t& length) const {
+Lexer::Word Lexer::readIdentifier(const char* p) const {
     bool upperShape;
     const char* end = chars::wordEnd(p + 1, content.data() + content.size(), upperShape);
     std::string_view word(p, static_cast<size_t>(end - p));
-    length = word.size();
-    return findKeyword(word, Identifier);
+    return {findKeyword(word, Identifier), word.size()};
 }
 
 void Lexer::readHexInteger(Token& token) {

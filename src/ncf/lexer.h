@@ -44,7 +44,12 @@ public:
         uint64_t length = 1;
         switch (start.start) {
             case kPunctuation: break;
-            case kWord: type = readIdentifier(p, length); break;
+            case kWord: {
+                const Word word = readIdentifier(p);
+                type = word.type;
+                length = word.length;
+                break;
+            }
             case kZero:
                 if ((p[1] | 0x20) == 'x') {
                     scanOther(token, start);
@@ -83,8 +88,12 @@ private:
         while (chars::isDigit(static_cast<unsigned char>(*p))) ++p;
         return p;
     }
-    // The type of the word that starts at p, and its length.
-    int32_t readIdentifier(const char* p, uint64_t& length) const;
+    // The word that starts at p: its token type and its length.
+    struct Word {
+        int32_t type;
+        uint64_t length;
+    };
+    Word readIdentifier(const char* p) const;
     // The token of the next length bytes, none of them a line feed.
     void take(Token& token, int32_t type, uint64_t length) {
         token.type = type;
