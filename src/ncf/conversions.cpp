@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string>
 
+#include "common/chars.h"
 #include "common/decimal.h"
 
 namespace ncf {
@@ -24,12 +25,14 @@ std::string_view withoutPlus(std::string_view text) {
 
 int32_t toInteger(std::string_view text) {
     // Up to nine decimal digits always fit.
-    size_t signs = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (text.size() > signs && text.size() - signs <= 9) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    if (p < end && end - p <= 9) {
         int32_t value = 0;
-        size_t i = signs;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
-        if (i == text.size()) return text[0] == '-' ? -value : value;
+        while (p < end && chars::isDigit(static_cast<unsigned char>(*p))) value = value * 10 + (*p++ - '0');
+        if (p == end) return negative ? -value : value;
     }
     int base = 10;
     if (hasHexPrefix(text)) {
@@ -38,8 +41,7 @@ int32_t toInteger(std::string_view text) {
     }
     text = withoutPlus(text);
     int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return ec == std::errc() ? value : 0;
+    return std::from_chars(text.data(), text.data() + text.size(), value, base).ec == std::errc() ? value : 0;
 }
 
 double toNumber(std::string_view text) {
