@@ -102,7 +102,7 @@ private:
         column += length;
     }
     // The rarer kinds are read out of line, keeping scan small.
-    [[gnu::noinline]] void scanOther(Token& token, StartClass start);
+    void scanOther(Token& token, StartClass start);
     void readHexInteger(Token& token);
     void readDecimal(Token& token);
     void readString(Token& token);
