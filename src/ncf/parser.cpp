@@ -37,8 +37,7 @@ NcfFile NcfParser::ncf_file() {
 std::string NcfParser::language_version() {
     TraceScope scope(*this, "language_version");
     expectAssign(KwLinLanguageVersion, "LIN_language_version");
-    std::string version;
-    parseString(version);
+    std::string version = parseString();
     expectEnd();
     return version;
 }

@@ -28,8 +28,7 @@ std::string NcfParser::free_text() {
     TraceScope scope(*this, "free_text");
     expect(KwFreeText, "free_text");
     expect(LeftBrace, "{");
-    std::string text;
-    parseString(text);
+    std::string text = parseString();
     expect(RightBrace, "}");
     return text;
 }
