@@ -1,12 +1,13 @@
 // libFuzzer target for the NCF reader: the input bytes are the file's text.
 // Scans them with a bare lexer, checking the token stream, then parses them
 // with tracing on, walks the whole NcfFile and reads every diagnostic, and
-// last parses them without a trace both ways entries can be read, comparing.
+// last parses them again without a trace, comparing.
 // Built only once src/ncf/ has sources (see CMakeLists.txt).
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz_util.h"
 #include "ncf/lexer.h"
@@ -147,12 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser.set_trace(true);
 
     Sink sink;
-    {
-        ncf::NcfFile file = parser.parse();
-        require(file.filename == filename, "the document names the parser's file");
-        fuzz::visit(sink, file);
-        fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
-    }
+    ncf::NcfFile first = parser.parse();
+    std::vector<Diagnostic> firstDiagnostics = parser.get_diagnostics();
+    require(first.filename == filename, "the document names the parser's file");
+    fuzz::visit(sink, first);
+    fuzz::checkDiagnostics(firstDiagnostics, filename, text);
 
     // The lexer is never rewound: a second run goes on where the first
     // stopped.
@@ -161,12 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::visit(sink, again);
     fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
 
-    // Without a trace, entries may be read straight from the bytes: the
-    // result must be what the grammar rules give.
-    ncf::NcfParser direct(filename, text), rules(filename, text);
-    rules.set_direct_entries(false);
-    require(direct.parse() == rules.parse(), "direct entries give the rules' document");
-    require(fuzz::sameDiagnostics(direct.get_diagnostics(), rules.get_diagnostics()),
-            "direct entries give the rules' diagnostics");
+    // A trace only prints: without it the same text gives the same document
+    // and diagnostics, also on the second run.
+    ncf::NcfParser untraced(filename, text);
+    require(untraced.parse() == first, "the untraced document equals the traced one");
+    require(fuzz::sameDiagnostics(untraced.get_diagnostics(), firstDiagnostics),
+            "the untraced diagnostics equal the traced ones");
+    require(untraced.parse() == again, "the untraced second document equals the traced one");
+    require(fuzz::sameDiagnostics(untraced.get_diagnostics(), parser.get_diagnostics()),
+            "the untraced second diagnostics equal the traced ones");
     return 0;
 }

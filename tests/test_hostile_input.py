@@ -132,3 +132,48 @@ def test_messages_inside_runs_of_signal_lines_take_linear_time():
         assert all(len(m.signals) == 1 for m in f.messages[:-1]) and f.messages[-1].signals == []
     """)
     subprocess.run([sys.executable, "-c", code], check=True, timeout=20)
+
+
+def test_unclosed_encoding_entries_take_linear_time():
+    # No encoding entry is closed: each ends at the next name, and none may
+    # look ahead to a closing brace that only comes at the end.
+    code = textwrap.dedent("""
+        import linbus_native as ln
+        from ncf_text import HEADER, node
+        n = 80_000
+        sections = ("diagnostic { NAD = 1; } frames { } encoding { " + "E{ bcd_value; X" * n
+                    + " } status_management { response_error = E; }\\n")
+        p = ln.NcfParser("", (HEADER + node(sections=sections)).encode())
+        f = p.parse()
+        encodings = f.nodes[0].encodings
+        # The last X takes the section's closing brace as its own.
+        assert [e.name for e in encodings[:3]] == ["E", "XE", "XE"] and len(encodings) == n + 1
+        assert all(len(e.values) == 1 for e in encodings[:n]) and encodings[n].values == []
+    """)
+    subprocess.run([sys.executable, "-c", code], check=True, timeout=10, cwd=pathlib.Path(__file__).parent)
+
+
+def test_text_full_of_semicolons_parses_in_bounded_memory():
+    # One logical value's text holds 20 M semicolons: nothing may be sized by
+    # counting them. The result is the same with the trace on.
+    code = textwrap.dedent("""
+        import resource, sys
+        resource.setrlimit(resource.RLIMIT_AS, (3 << 30, 3 << 30))
+        import linbus_native as ln
+        from ncf_text import HEADER, node
+        text_info = ";" * 20_000_000
+        sections = ('diagnostic { NAD = 1; } frames { } encoding { E { logical_value, 0, "' + text_info
+                    + '"; } } status_management { response_error = E; }\\n')
+        text = (HEADER + node(sections=sections)).encode()
+        results = []
+        for traced in (False, True):
+            p = ln.NcfParser("", text)
+            p.set_trace(traced)
+            f = p.parse()
+            results.append((repr(f), [repr(d) for d in p.get_diagnostics()]))
+        assert results[0] == results[1]
+        assert results[0][1] == []
+        assert f.nodes[0].encodings[0].values[0].logical_value.text_info == text_info
+    """)
+    subprocess.run([sys.executable, "-c", code], check=True, timeout=60, cwd=pathlib.Path(__file__).parent,
+                   stdout=subprocess.DEVNULL)

@@ -1,8 +1,13 @@
 #include "ncf/conversions.h"
 
-#include <charconv>
-#include <cmath>
+#include <locale.h>  // newlocale, locale_t
+#include <stdlib.h>  // strtod_l
 
+#include <cerrno>
+#include <charconv>
+#include <string>
+
+#include "common/chars.h"
 #include "common/decimal.h"
 
 namespace ncf {
@@ -20,12 +25,14 @@ std::string_view withoutPlus(std::string_view text) {
 
 int32_t toInteger(std::string_view text) {
     // Up to nine decimal digits always fit.
-    size_t signs = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    if (text.size() > signs && text.size() - signs <= 9) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    if (p < end && end - p <= 9) {
         int32_t value = 0;
-        size_t i = signs;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
-        if (i == text.size()) return text[0] == '-' ? -value : value;
+        while (p < end && chars::isDigit(static_cast<unsigned char>(*p))) value = value * 10 + (*p++ - '0');
+        if (p == end) return negative ? -value : value;
     }
     int base = 10;
     if (hasHexPrefix(text)) {
@@ -34,23 +41,23 @@ int32_t toInteger(std::string_view text) {
     }
     text = withoutPlus(text);
     int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    return ec == std::errc() ? value : 0;
+    return std::from_chars(text.data(), text.data() + text.size(), value, base).ec == std::errc() ? value : 0;
 }
 
 double toNumber(std::string_view text) {
     double value = 0.0;
     if (plainDecimal(text, value)) return value;
-    auto format = std::chars_format::general;
-    if (hasHexPrefix(text)) {
-        format = std::chars_format::hex;
-        text.remove_prefix(2);
-    }
-    text = withoutPlus(text);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, format);
-    // The C library reports subnormal results as a range error too.
-    if (ec != std::errc() || std::fpclassify(value) == FP_SUBNORMAL) return 0.0;
-    return value;
+    // The C library's conversion and its range error, in the C locale
+    // whatever the process has set, on a terminated copy of the text.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    std::string terminated(text);
+    char* end = nullptr;
+    int savedErrno = errno;
+    errno = 0;
+    value = strtod_l(terminated.c_str(), &end, cLocale);
+    bool rangeError = errno == ERANGE;
+    errno = savedErrno;
+    return end == terminated.c_str() || rangeError ? 0.0 : value;
 }
 
 }  // namespace ncf

@@ -9,9 +9,9 @@ namespace ncf {
 // otherwise; 0 when no digit leads or the value leaves the signed 32-bit range.
 int32_t toInteger(std::string_view text);
 
-// Value of a number token's text, whatever the process locale: the longest
-// valid prefix, hexadecimal after a "0x" prefix; 0.0 when no digit leads or
-// the value overflows or underflows a double.
+// Value of a number token's text as the C library converts it, whatever the
+// process locale: the longest valid prefix, hexadecimal after a "0x" prefix;
+// 0.0 when no digit leads or the conversion reports a range error.
 double toNumber(std::string_view text);
 
 }  // namespace ncf

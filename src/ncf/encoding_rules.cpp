@@ -17,7 +17,7 @@ std::vector<NcfEncodingEntry> NcfParser::encoding_definition() {
     expect(KwEncoding, "encoding");
     expect(LeftBrace, "{");
     size_t mark = encodings_.size();
-    while (at(Identifier)) encodings_.push_back(encoding_entry());
+    while (at(Identifier)) gather(encodings_, [this] { return encoding_entry(); });
     encodings = takeFrom(encodings_, mark);
     expect(RightBrace, "}");
     return encodings;
@@ -27,14 +27,10 @@ std::vector<NcfEncodingEntry> NcfParser::encoding_definition() {
 NcfEncodingEntry NcfParser::encoding_entry() {
     TraceScope scope(*this, "encoding_entry");
     NcfEncodingEntry entry;
-    if (readsDirectly()) {
-        if (encodingEntryDirect(entry)) return entry;
-        entry = {};
-    }
-    entry.name = takeText();
+    takeText(entry.name);
     expect(LeftBrace, "{");
     size_t mark = values_.size();
-    while (isValueKeyword(current_token.type)) values_.push_back(encoding_value());
+    while (isValueKeyword(current_token.type)) gather(values_, [this] { return encoding_value(); });
     entry.values = takeFrom(values_, mark);
     expect(RightBrace, "}");
     return entry;
@@ -47,11 +43,11 @@ NcfEncodingValue NcfParser::encoding_value() {
     if (accept(KwLogicalValue)) {
         value.type = "logical";
         expect(Comma, ",");
-        value.logical_value = logicalValue();
+        logicalValue(value.logical_value.emplace());
     } else if (accept(KwPhysicalValue)) {
         value.type = "physical";
         expect(Comma, ",");
-        value.physical_range = physicalRange();
+        physicalRange(value.physical_range.emplace());
     } else if (accept(KwBcdValue)) {
         value.type = "bcd";
     } else if (accept(KwAsciiValue)) {
@@ -62,16 +58,13 @@ NcfEncodingValue NcfParser::encoding_value() {
 }
 
 // Integer ["," String]
-NcfLogicalValue NcfParser::logicalValue() {
-    NcfLogicalValue logical;
+void NcfParser::logicalValue(NcfLogicalValue& logical) {
     logical.signal_value = parseInteger();
-    if (accept(Comma)) logical.text_info = parseString();
-    return logical;
+    if (accept(Comma)) parseString(logical.text_info);
 }
 
 // Integer "," Integer "," Number "," Number ["," String]
-NcfPhysicalRange NcfParser::physicalRange() {
-    NcfPhysicalRange range;
+void NcfParser::physicalRange(NcfPhysicalRange& range) {
     range.min_value = parseInteger();
     expect(Comma, ",");
     range.max_value = parseInteger();
@@ -79,8 +72,7 @@ NcfPhysicalRange NcfParser::physicalRange() {
     range.scale = parseNumber();
     expect(Comma, ",");
     range.offset_val = parseNumber();
-    if (accept(Comma)) range.text_info = parseString();
-    return range;
+    if (accept(Comma)) parseString(range.text_info);
 }
 
 }  // namespace ncf

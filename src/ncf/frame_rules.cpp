@@ -9,7 +9,7 @@ std::vector<NcfSingleFrame> NcfParser::frame_definition() {
     expect(KwFrames, "frames");
     expect(LeftBrace, "{");
     size_t mark = frames_.size();
-    while (at(KwPublish) || at(KwSubscribe)) frames_.push_back(single_frame());
+    while (at(KwPublish) || at(KwSubscribe)) gather(frames_, [this] { return single_frame(); });
     frames = takeFrom(frames_, mark);
     expect(RightBrace, "}");
     return frames;
@@ -21,7 +21,7 @@ NcfSingleFrame NcfParser::single_frame() {
     NcfSingleFrame frame;
     frame.kind = at(KwPublish) ? "publish" : "subscribe";
     advance();
-    frame.name = takeText();
+    takeText(frame.name);
     expect(LeftBrace, "{");
     frame.properties = frame_properties();
     if (at(KwSignals)) frame.signals = signal_definition();
@@ -45,7 +45,7 @@ NcfFrameProperties NcfParser::frame_properties() {
         expectEnd();
     }
     if (acceptAssign(KwEventTriggeredFrame)) {
-        properties.event_triggered_frame = takeText();
+        takeText(properties.event_triggered_frame);
         expectEnd();
     }
     return properties;
@@ -58,7 +58,7 @@ std::vector<NcfSignalDef> NcfParser::signal_definition() {
     expect(KwSignals, "signals");
     expect(LeftBrace, "{");
     size_t mark = signals_.size();
-    while (at(Identifier)) signals_.push_back(signal_entry());
+    while (at(Identifier)) gather(signals_, [this] { return signal_entry(); });
     signals = takeFrom(signals_, mark);
     expect(RightBrace, "}");
     return signals;
@@ -68,11 +68,7 @@ std::vector<NcfSignalDef> NcfParser::signal_definition() {
 NcfSignalDef NcfParser::signal_entry() {
     TraceScope scope(*this, "signal_entry");
     NcfSignalDef signal;
-    if (readsDirectly()) {
-        if (signalEntryDirect(signal)) return signal;
-        signal = {};
-    }
-    signal.name = takeText();
+    takeText(signal.name);
     expect(LeftBrace, "{");
     signal.properties = signal_properties();
     expect(RightBrace, "}");
@@ -88,7 +84,7 @@ NcfSignalProperties NcfParser::signal_properties() {
     bool haveInitValue = false, haveSize = false, haveOffset = false;
     for (;;) {
         if (!haveInitValue && acceptAssign(KwInitValue)) {
-            properties.init_value = initValue();
+            initValue(properties.init_value);
             expectEnd();
             haveInitValue = true;
         } else if (!haveSize && acceptAssign(KwSize)) {
@@ -100,7 +96,7 @@ NcfSignalProperties NcfParser::signal_properties() {
             expectEnd();
             haveOffset = true;
         } else if (at(Identifier)) {
-            properties.encoding_name = takeText();
+            takeText(properties.encoding_name);
             expectEnd();
             return properties;
         } else {
@@ -110,8 +106,7 @@ NcfSignalProperties NcfParser::signal_properties() {
 }
 
 // Integer | "{" Integer ("," Integer)... "}"
-NcfInitValue NcfParser::initValue() {
-    NcfInitValue value;
+void NcfParser::initValue(NcfInitValue& value) {
     if (at(LeftBrace)) {
         expect(LeftBrace, "{");
         appendIntegers(value.array_values);
@@ -120,7 +115,6 @@ NcfInitValue NcfParser::initValue() {
     } else {
         value.scalar = parseInteger();
     }
-    return value;
 }
 
 // Integer "ms"

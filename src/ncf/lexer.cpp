@@ -57,77 +57,64 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
     fillKeywords(kKeywords);
 }
 
-void Lexer::scanOther(Token& token, unsigned char c) {
-    const char* data = content.data();
-    switch (kStarts[c].start) {
-        case kWord: token = readIdentifier(); return;
-        case kDigit: token = readNumber(); return;
+void Lexer::scanOther(Token& token, StartClass start) {
+    token.line = line;
+    token.column = column;
+    const char* p = content.data() + pos;
+    auto next = static_cast<unsigned char>(p[1]);
+    switch (start.start) {
         case kZero:
-            token = (static_cast<unsigned char>(data[pos + 1]) | 0x20) == 'x' ? readHexInteger() : readNumber();
+            if ((next | 0x20) == 'x') {
+                readHexInteger(token);
+                return;
+            }
+            readDecimal(token);
             return;
+        case kDigit: readDecimal(token); return;
         case kDot:
         case kSign:
-            if (chars::isDigit(static_cast<unsigned char>(data[pos + 1]))) {
-                token = readNumber();
+            if (chars::isDigit(next)) {
+                readDecimal(token);
                 return;
             }
             break;
-        case kQuote: token = readString(); return;
+        case kQuote: readString(token); return;
         case kHigh:
-            if (chars::isLetter(c)) {
-                token = readIdentifier();
+            if (chars::isLetter(static_cast<unsigned char>(*p))) {
+                const Word word = readIdentifier(p);
+                take(token, word.type, word.length);
                 return;
             }
             break;
         case kSingle:
-        case kPunctuation: break;
+        case kPunctuation:
+        case kWord: break;
     }
-    scanSingle(token, kStarts[c].type);
+    take(token, start.type, 1);
 }
 
-Token Lexer::readIdentifier() {
-    const char* data = content.data();
+Lexer::Word Lexer::readIdentifier(const char* p) const {
     bool upperShape;
-    uint64_t start = pos;
-    uint64_t i = static_cast<uint64_t>(chars::wordEnd(data + pos + 1, data + content.size(), upperShape) - data);
-    pos = i;
-    Token token{Identifier, std::string_view(data + start, i - start), line, column};
-    column += i - start;
-    token.type = findKeyword(token.text, Identifier);
-    return token;
+    const char* end = chars::wordEnd(p + 1, content.data() + content.size(), upperShape);
+    std::string_view word(p, static_cast<size_t>(end - p));
+    return {findKeyword(word, Identifier), word.size()};
 }
 
-Token Lexer::readHexInteger() {
-    uint64_t start = pos, startColumn = column;
-    pos += 2;
-    while (!atEnd() && isHexDigit(peek())) ++pos;
-    column += pos - start;
-    return makeToken(Integer, start, line, startColumn);
-}
-
-Token Lexer::readNumber() {
-    // Plain decimal digits that no '.', exponent or digit follows are an
-    // integer as they stand; everything else takes the full scan.
+void Lexer::readHexInteger(Token& token) {
     const char* data = content.data();
-    uint64_t i = pos;
-    if (data[i] == '+' || data[i] == '-') ++i;
-    while (chars::isDigit(static_cast<unsigned char>(data[i]))) ++i;
-    unsigned char after = static_cast<unsigned char>(data[i]);
-    if (i > pos && after != '.' && (after | 0x20) != 'e') {
-        Token token{Integer, std::string_view(data + pos, i - pos), line, column};
-        column += i - pos;
-        pos = i;
-        return token;
-    }
-    Token token{Integer, {}, line, column};
+    uint64_t end = pos + 2;
+    while (end < content.size() && isHexDigit(static_cast<unsigned char>(data[end]))) ++end;
+    take(token, Integer, end - pos);
+}
+
+void Lexer::readDecimal(Token& token) {
     bool isFloat;
     token.text = scanDecimalNumber(isFloat);
-    if (isFloat) token.type = Float;
-    return token;
+    token.type = isFloat ? Float : Integer;
 }
 
-Token Lexer::readString() {
-    Token token{String, {}, line, column};
+void Lexer::readString(Token& token) {
+    token.type = String;
     token.text = scanStringLiteral();
     for (char ch : token.text) {
         if (static_cast<unsigned char>(ch) >= 0x80) {
@@ -135,7 +122,6 @@ Token Lexer::readString() {
             break;
         }
     }
-    return token;
 }
 
 }  // namespace ncf

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/chars.h"
 #include "common/lexer_state.h"
 #include "common/token.h"
 #include "ncf/token_type.h"
@@ -26,20 +27,51 @@ public:
         return token;
     }
 
-    // The next token into token. Punctuation, the most frequent kind, is
-    // read here; every other kind in scanOther.
+    // The next token, written into token in place. Punctuation, words and
+    // plain integers, nearly every token of a file, are read here on local
+    // copies of the cursor; the other kinds out of line.
     void scan(Token& token) {
         skipSeparators();
-        if (atEnd()) {
-            token = {EndOfFile, "<EOF>", line, column};
+        const char* data = content.data();
+        const uint64_t at = pos, startColumn = column;
+        if (at >= content.size()) {
+            token = {EndOfFile, "<EOF>", line, startColumn};
             return;
         }
-        unsigned char c = static_cast<unsigned char>(content[pos]);
-        if (kStarts[c].start == kPunctuation) {
-            scanSingle(token, kStarts[c].type);
-        } else {
-            scanOther(token, c);
+        const char* p = data + at;
+        const StartClass start = kStarts[static_cast<unsigned char>(*p)];
+        int32_t type = start.type;
+        uint64_t length = 1;
+        switch (start.start) {
+            case kPunctuation: break;
+            case kWord: {
+                const Word word = readIdentifier(p);
+                type = word.type;
+                length = word.length;
+                break;
+            }
+            case kZero:
+                if ((p[1] | 0x20) == 'x') {
+                    scanOther(token, start);
+                    return;
+                }
+                [[fallthrough]];
+            case kDigit: {
+                const char* end = digitsEnd(p);
+                // A '.' or an exponent may continue the number.
+                if (*end == '.' || (*end | 0x20) == 'e') {
+                    scanOther(token, start);
+                    return;
+                }
+                type = Integer;
+                length = static_cast<uint64_t>(end - p);
+                break;
+            }
+            default: scanOther(token, start); return;
         }
+        pos = at + length;
+        column = startColumn + length;
+        token = {type, std::string_view(p, length), line, startColumn};
     }
 
 private:
@@ -51,19 +83,29 @@ private:
     };
     static const std::array<StartClass, 256> kStarts;
 
-    void scanSingle(Token& token, int32_t type) {
-        token = {type, std::string_view(content.data() + pos, 1), line, column};
-        ++pos;
-        ++column;
+    // The digits from p; the terminating NUL of content ends them.
+    static const char* digitsEnd(const char* p) {
+        while (chars::isDigit(static_cast<unsigned char>(*p))) ++p;
+        return p;
     }
-    void scanOther(Token& token, unsigned char c);
-    Token readString();
-    Token readNumber();
-    Token readHexInteger();
-    Token readIdentifier();
-    Token makeToken(int32_t type, uint64_t start, uint64_t startLine, uint64_t startColumn) const {
-        return {type, std::string_view(content).substr(start, pos - start), startLine, startColumn};
+    // The word that starts at p: its token type and its length.
+    struct Word {
+        int32_t type;
+        uint64_t length;
+    };
+    Word readIdentifier(const char* p) const;
+    // The token of the next length bytes, none of them a line feed.
+    void take(Token& token, int32_t type, uint64_t length) {
+        token.type = type;
+        token.text = std::string_view(content.data() + pos, length);
+        pos += length;
+        column += length;
     }
+    // The rarer kinds are read out of line, keeping scan small.
+    void scanOther(Token& token, StartClass start);
+    void readHexInteger(Token& token);
+    void readDecimal(Token& token);
+    void readString(Token& token);
 
     // Converted texts of string literals that hold bytes of 0x80 and above.
     // A deque never moves its elements, so token views into them stay valid

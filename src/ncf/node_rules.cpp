@@ -7,7 +7,7 @@ NcfNodeDef NcfParser::node_definition() {
     TraceScope scope(*this, "node_definition");
     NcfNodeDef node;
     expect(KwNode, "node");
-    node.name = takeText();
+    takeText(node.name);
     expect(LeftBrace, "{");
     node.general = general_definition();
     node.diagnostic = diagnostic_definition();
@@ -27,7 +27,7 @@ NcfGeneralDef NcfParser::general_definition() {
     expect(KwGeneral, "general");
     expect(LeftBrace, "{");
     expectAssign(KwLinProtocolVersion, "LIN_protocol_version");
-    general.protocol_version = parseString();
+    parseString(general.protocol_version);
     expectEnd();
     expectAssign(KwSupplier, "supplier");
     general.supplier_id = parseInteger();
@@ -58,7 +58,7 @@ NcfGeneralDef NcfParser::general_definition() {
         expectEnd();
     }
     if (acceptAssign(KwConformance)) {
-        general.conformance = parseString();
+        parseString(general.conformance);
         expectEnd();
     }
     expect(RightBrace, "}");
@@ -69,7 +69,11 @@ NcfGeneralDef NcfParser::general_definition() {
 std::optional<bool> NcfParser::wakeUpSignal() {
     if (accept(KwYes)) return true;
     if (accept(KwNo)) return false;
-    if (at(String)) return takeText() == "yes";
+    if (at(String)) {
+        bool yes = current_token.text == "yes";
+        advance();
+        return yes;
+    }
     addError("Expected 'yes' or 'no'");
     return std::nullopt;
 }

@@ -25,7 +25,7 @@ NcfFile NcfParser::ncf_file() {
     expectEnd();
     file.language_version = language_version();
     size_t mark = nodes_.size();
-    while (at(KwNode)) nodes_.push_back(node_definition());
+    while (at(KwNode)) gather(nodes_, [this] { return node_definition(); });
     file.nodes = takeFrom(nodes_, mark);
     // Nothing after the first stray token is read.
     if (!at(EndOfFile)) {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/parser_base.h"
-#include "ncf/entry_scanner.h"
 #include "ncf/lexer.h"
 #include "ncf/model.h"
 
@@ -26,11 +26,6 @@ public:
 
     NcfFile parse();
 
-    // Whether plain signal and encoding entries are read straight from the
-    // bytes when no trace is written (on by default). Either way gives the
-    // same document and diagnostics; the tests compare the two.
-    void set_direct_entries(bool enabled) { direct_entries_ = enabled; }
-
     // The readers every rule is built on. expect consumes only the expected
     // token; the other three consume one token whatever it is.
     void expect(int32_t type, std::string_view text);
@@ -46,11 +41,18 @@ private:
         advance();
         return true;
     }
-    // A name is the current token's text, whatever its type.
-    std::string takeText() {
-        std::string text(current_token.text);
+    // A name is the current token's text, whatever its type; it goes
+    // straight from the token into its member.
+    template <class Text>
+    void takeText(Text& into) {
+        into = current_token.text;
         advance();
-        return text;
+    }
+    // parseString into a member.
+    template <class Text>
+    void parseString(Text& into) {
+        if (!at(String)) addError("Expected string literal");
+        takeText(into);
     }
     // keyword "=" of a mandatory entry; of an optional one, only when present.
     void expectAssign(int32_t keyword, std::string_view text) {
@@ -70,6 +72,21 @@ private:
     // The items of one list are gathered at the end of a buffer that lives
     // as long as the parser, then leave it for a vector of their exact size:
     // one allocation per list and no regrowth.
+    //
+    // gather appends a rule's result to a buffer. emplace_back builds the
+    // element from a Built, whose conversion returns the rule's value
+    // straight into the element's place instead of moving it there. The
+    // rule runs while the buffer may be growing, so it must not gather into
+    // the same buffer: lists of one kind never nest.
+    template <class Rule>
+    struct Built {
+        Rule rule;
+        operator std::invoke_result_t<Rule&>() { return rule(); }
+    };
+    template <class T, class Rule>
+    static void gather(std::vector<T>& buffer, Rule rule) {
+        buffer.emplace_back(Built<Rule>{rule});
+    }
     template <class T>
     static std::vector<T> takeFrom(std::vector<T>& buffer, size_t mark) {
         std::vector<T> items(std::make_move_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(mark)),
@@ -77,13 +94,6 @@ private:
         buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(mark), buffer.end());
         return items;
     }
-
-    // Plain signal and encoding entries read from the bytes; false, with
-    // nothing read, where the grammar rules must read the entry.
-    bool readsDirectly() const { return direct_entries_ && !trace_enabled; }
-    bool signalEntryDirect(NcfSignalDef& signal);
-    bool encodingEntryDirect(NcfEncodingEntry& entry);
-    bool finishDirect(const EntryScanner& scanner);
 
     // File.
     NcfFile ncf_file();
@@ -108,19 +118,18 @@ private:
     std::vector<NcfSignalDef> signal_definition();
     NcfSignalDef signal_entry();
     NcfSignalProperties signal_properties();
-    NcfInitValue initValue();
+    void initValue(NcfInitValue& value);
 
     // Encodings, status management and free text.
     std::vector<NcfEncodingEntry> encoding_definition();
     NcfEncodingEntry encoding_entry();
     NcfEncodingValue encoding_value();
-    NcfLogicalValue logicalValue();
-    NcfPhysicalRange physicalRange();
+    void logicalValue(NcfLogicalValue& logical);
+    void physicalRange(NcfPhysicalRange& range);
     NcfStatusManagement status_management();
     std::string free_text();
 
     Lexer lexer_;
-    bool direct_entries_ = true;
     std::vector<NcfNodeDef> nodes_;
     std::vector<NcfSingleFrame> frames_;
     std::vector<NcfSignalDef> signals_;

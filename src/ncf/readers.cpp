@@ -12,8 +12,9 @@ void NcfParser::expect(int32_t type, std::string_view text) {
 }
 
 std::string NcfParser::parseString() {
-    if (!at(String)) addError("Expected string literal");
-    return takeText();
+    std::string text;
+    parseString(text);
+    return text;
 }
 
 int32_t NcfParser::parseInteger() {

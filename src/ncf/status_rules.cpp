@@ -10,11 +10,11 @@ NcfStatusManagement NcfParser::status_management() {
     expect(KwStatusManagement, "status_management");
     expect(LeftBrace, "{");
     expectAssign(KwResponseError, "response_error");
-    status.response_error = takeText();
+    takeText(status.response_error);
     expectEnd();
     if (acceptAssign(KwFaultStateSignals)) {
         size_t mark = names_.size();
-        do names_.push_back(takeText());
+        do takeText(names_.emplace_back());
         while (accept(Comma));
         status.fault_state_signals = takeFrom(names_, mark);
         expectEnd();

@@ -38,7 +38,22 @@ struct NumberCase {
     double value;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.text.substr(0, 20); }
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.text.substr(0, 24) << " (" << c.text.size() << " bytes)"; }
+
+// The decimal digits of 5^n: 5^n * 10^-n is 2^-n, written exactly.
+std::string fivePower(int n) {
+    std::string digits = "1";  // least significant first
+    for (int i = 0; i < n; ++i) {
+        int carry = 0;
+        for (char& d : digits) {
+            int v = (d - '0') * 5 + carry;
+            d = static_cast<char>('0' + v % 10);
+            carry = v / 10;
+        }
+        if (carry) digits.push_back(static_cast<char>('0' + carry));
+    }
+    return std::string(digits.rbegin(), digits.rend());
+}
 
 class ToNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -56,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"0x10", 16.0}, NumberCase{"0x1F", 31.0}, NumberCase{"0X1e", 30.0},
                       NumberCase{"0x", 0.0}, NumberCase{"1e309", 0.0}, NumberCase{"1e-400", 0.0},
                       NumberCase{"1e-310", 0.0}, NumberCase{"2.2250738585072014e-308", 2.2250738585072014e-308},
-                      NumberCase{"0x" + std::string(300, 'F'), 0.0}));
+                      NumberCase{"0x" + std::string(300, 'F'), 0.0},
+                      // Subnormal results: exact ones convert, inexact ones are a range error.
+                      NumberCase{fivePower(1074) + "e-1074", 0x1p-1074},
+                      NumberCase{"0." + std::string(323, '0') + fivePower(1074), 0x1p-1074},
+                      NumberCase{"-" + fivePower(1073) + "e-1073", -0x1p-1073},
+                      NumberCase{"4.9406564584124654e-324", 0.0}, NumberCase{"2.2250738585072012e-308", 0.0},
+                      NumberCase{"1.7976931348623157e308", 1.7976931348623157e308},
+                      NumberCase{"1.7976931348623159e308", 0.0}));
 
 TEST(ToNumber, IgnoresNumericLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);

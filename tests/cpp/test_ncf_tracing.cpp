@@ -1,12 +1,14 @@
-// Signal and encoding entries read straight from the bytes must give what the
-// grammar rules give: the same document, the same diagnostics in the same
-// order, and the lexer left at the same place (a second parse goes on from
-// there). Each input is parsed both ways and the results compared.
+// A trace only prints: with it on, a parse gives the same document, the same
+// diagnostics in the same order and at the same positions, and leaves the
+// lexer at the same place (a second parse goes on from there). Each input is
+// parsed traced and untraced and the results compared.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,14 +23,18 @@ struct Outcome {
     std::vector<Diagnostic> firstDiagnostics, secondDiagnostics;
 };
 
-Outcome parseWith(const std::string& text, bool direct) {
+Outcome parseWith(const std::string& text, bool traced) {
     NcfParser parser("f.ncf", text.empty() ? std::string(" ") : text);
-    parser.set_direct_entries(direct);
+    parser.set_trace(traced);
+    // The trace lines go to a buffer that is dropped.
+    std::ostringstream trace;
+    std::streambuf* standardOutput = std::cout.rdbuf(trace.rdbuf());
     Outcome out;
     out.first = parser.parse();
     out.firstDiagnostics = parser.get_diagnostics();
     out.second = parser.parse();
     out.secondDiagnostics = parser.get_diagnostics();
+    std::cout.rdbuf(standardOutput);
     return out;
 }
 
@@ -40,13 +46,13 @@ std::string describe(const std::vector<Diagnostic>& list) {
     return out;
 }
 
-void expectSameBothWays(const std::string& text) {
-    Outcome direct = parseWith(text, true);
-    Outcome rules = parseWith(text, false);
-    EXPECT_TRUE(direct.first == rules.first) << text;
-    EXPECT_TRUE(direct.second == rules.second) << text;
-    EXPECT_EQ(describe(direct.firstDiagnostics), describe(rules.firstDiagnostics)) << text;
-    EXPECT_EQ(describe(direct.secondDiagnostics), describe(rules.secondDiagnostics)) << text;
+void expectSameTracedAndUntraced(const std::string& text) {
+    Outcome traced = parseWith(text, true);
+    Outcome untraced = parseWith(text, false);
+    EXPECT_TRUE(traced.first == untraced.first) << text;
+    EXPECT_TRUE(traced.second == untraced.second) << text;
+    EXPECT_EQ(describe(traced.firstDiagnostics), describe(untraced.firstDiagnostics)) << text;
+    EXPECT_EQ(describe(traced.secondDiagnostics), describe(untraced.secondDiagnostics)) << text;
 }
 
 const char* const kHeader = "node_capability_file;\nLIN_language_version = \"2.1\";\n";
@@ -72,9 +78,8 @@ const std::string kEncodings =
     "    E1 { physical_value, 0, 10, 1, 0; bcd_value; ascii_value; logical_value, 3; }\n"
     "    E2 { }\n";
 
-// Pieces that the direct reading must either take exactly as the rules do or
-// leave to them: comments, escapes, other bytes, number shapes, keywords in
-// odd places, missing and doubled punctuation, line ends.
+// Pieces that break the plain shapes: comments, escapes, other bytes, number
+// shapes, keywords in odd places, missing and doubled punctuation, line ends.
 const char* const kPieces[] = {
     " ", "\t", "\n", "\r\n", "\r", ";", ",", "{", "}", "=", "//c\n", "/* c */", "/*\n*/", "/", "\"", "\"s\"",
     "\"a\\\"b\"", "\"\xE9\"", "\"x\ny\"", "\xE9", "\x80", "0", "7", "-3", "+5", "-", "+", ".", ".5", "-.5", "1.",
@@ -82,19 +87,19 @@ const char* const kPieces[] = {
     "init_value", "offset", "logical_value", "physical_value", "bcd_value", "ascii_value", "node", "signals",
     "encoding", "Name", "_n9", "x", "{ 1, 2 }", "{ }", "{ 1 2 }"};
 
-TEST(NcfDirectEntries, PlainShapesMatchTheRules) {
-    expectSameBothWays(node(kSignals, kEncodings));
-    expectSameBothWays(node("", ""));
+TEST(NcfTracing, PlainShapesParseAlike) {
+    expectSameTracedAndUntraced(node(kSignals, kEncodings));
+    expectSameTracedAndUntraced(node("", ""));
 }
 
-TEST(NcfDirectEntries, EveryCutOfThePlainShapesMatchesTheRules) {
+TEST(NcfTracing, EveryCutOfThePlainShapesParsesAlike) {
     std::string text = node(kSignals, kEncodings);
-    for (size_t end = 0; end <= text.size(); ++end) expectSameBothWays(text.substr(0, end));
+    for (size_t end = 0; end <= text.size(); ++end) expectSameTracedAndUntraced(text.substr(0, end));
 }
 
-TEST(NcfDirectEntries, MutatedEntriesMatchTheRules) {
+TEST(NcfTracing, MutatedEntriesParseAlike) {
     const std::string base = node(kSignals, kEncodings);
-    // Edits land inside the entries, where the direct reading works.
+    // Edits land inside the signal and encoding entries.
     const size_t from = base.find("signals {"), to = base.find("status_management");
     std::mt19937 rng(20261218);
     for (int round = 0; round < 4000; ++round) {
@@ -109,20 +114,20 @@ TEST(NcfDirectEntries, MutatedEntriesMatchTheRules) {
                 default: text.replace(at, 1 + rng() % 3, piece); break;
             }
         }
-        expectSameBothWays(text);
+        expectSameTracedAndUntraced(text);
         if (HasFailure()) break;
     }
 }
 
 // A NUL byte and numbers that the end of input cuts, inside an entry and as
 // its last bytes.
-TEST(NcfDirectEntries, NulBytesAndCutNumbersMatchTheRules) {
+TEST(NcfTracing, NulBytesAndCutNumbersParseAlike) {
     const std::string base = node(kSignals, kEncodings);
     for (std::string piece : {std::string("\0", 1), std::string("1\0", 2), std::string("-"), std::string("1.")}) {
         for (const char* after : {"logical_value, 1", "size = ", "init_value = {"}) {
             size_t at = base.find(after) + std::string(after).size();
-            expectSameBothWays(base.substr(0, at) + piece + base.substr(at));
-            expectSameBothWays(base.substr(0, at) + piece);
+            expectSameTracedAndUntraced(base.substr(0, at) + piece + base.substr(at));
+            expectSameTracedAndUntraced(base.substr(0, at) + piece);
         }
     }
 }
