@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // A format's keyword table as slots, found in one probe: every keyword has a
@@ -27,23 +30,24 @@ struct Shape {
     uint64_t middle = 0;
 };
 
-// Little-endian loads, byte by byte so that they also run at compile time;
-// compilers make one load of each.
-constexpr uint64_t load8(const char* p) {
+// Little-endian loads. At compile time byte by byte; at run time one load,
+// which gives the same number on a little-endian host.
+template <size_t kBytes>
+constexpr uint64_t load(const char* p) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        uint64_t v = 0;
+        std::memcpy(&v, p, kBytes);
+        return v;
+    }
     uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(p[i]);
-    return v;
-}
-constexpr uint64_t load4(const char* p) {
-    uint64_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(p[i]);
+    for (size_t i = kBytes; i-- > 0;) v = v << 8 | static_cast<unsigned char>(p[i]);
     return v;
 }
 
 // w holds n bytes, kShortest <= n <= kLongest; no load reaches past them.
 constexpr Shape shapeOf(const char* w, size_t n) {
-    if (n >= 8) return {load8(w), load8(w + n - 8), n > 16 ? load8(w + 8) : 0};
-    if (n >= 4) return {load4(w), load4(w + n - 4), 0};
+    if (n >= 8) return {load<8>(w), load<8>(w + n - 8), n > 16 ? load<8>(w + 8) : 0};
+    if (n >= 4) return {load<4>(w), load<4>(w + n - 4), 0};
     auto b = [w](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(w[i])); };
     return {b(0) | b(1) << 8 | b(n - 1) << 16, 0, 0};
 }

@@ -10,6 +10,19 @@
 
 #include "diagnostic.h"
 
+// A scan's common path is inlined into every caller; its rarer paths stay
+// out of line.
+#if defined(__GNUC__)
+#define BUSPARSERS_INLINE inline __attribute__((always_inline))
+#define BUSPARSERS_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define BUSPARSERS_INLINE __forceinline
+#define BUSPARSERS_NOINLINE __declspec(noinline)
+#else
+#define BUSPARSERS_INLINE inline
+#define BUSPARSERS_NOINLINE
+#endif
+
 // Lookup by string_view in maps keyed by std::string, without building a
 // std::string per lookup.
 struct StringHash {

@@ -13,6 +13,14 @@ constexpr std::string_view kEndText = "<EOF>";
 
 bool isDigit(char c) { return chars::isDigit(static_cast<unsigned char>(c)); }
 
+// Appends the digits from p to value, up to the first other byte.
+const char* addDigits(const char* p, uint64_t& value) {
+    uint64_t v = value;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) v = v * 10 + d;
+    value = v;
+    return p;
+}
+
 }  // namespace
 
 const std::array<Lexer::StartClass, 256> Lexer::kStarts = [] {
@@ -39,7 +47,11 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
     fillKeywords(kKeywords);
 }
 
-void Lexer::scanOther(Token& token, unsigned char c) {
+void Lexer::scanOther(Token& token) {
+    skipSeparators();
+    token.line = line;
+    token.column = column;
+    const auto c = static_cast<unsigned char>(content[pos]);
     switch (kStarts[c].start) {
         case kUpperWord: readIdentifier(token, true); return;
         case kWord: readIdentifier(token, false); return;
@@ -69,19 +81,18 @@ void Lexer::scanOther(Token& token, unsigned char c) {
             }
             break;
         case kSingle:
-        case kPunctuation: break;
+        case kPunctuation: break;  // after separators
     }
     single(token, kStarts[c].type);
 }
 
 void Lexer::readIdentifier(Token& token, bool upperStart) {
     const char* start = content.data() + pos;
-    bool upperShape;
-    const char* end = chars::wordEnd(start + 1, content.data() + content.size(), upperShape);
+    const char* end = chars::wordEnd(start + 1, content.data() + content.size());
     const auto length = static_cast<uint64_t>(end - start);
     token.text = std::string_view(start, length);
-    // Every keyword is made of upper-case letters and "_".
-    token.type = upperStart && upperShape ? findKeyword(token.text) : Identifier;
+    // Every keyword starts with an upper-case letter or "_".
+    token.type = upperStart ? findKeyword(token.text) : Identifier;
     pos += length;
     column += length;
 }
@@ -95,7 +106,7 @@ void Lexer::readNumber(Token& token) {
     if (*p == '+' || *p == '-') ++p;
     uint64_t mantissa = 0;
     const char* whole = p;
-    while (isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    p = addDigits(p, mantissa);
     number_.digits = static_cast<uint32_t>(p - whole);
     number_.fraction = 0;
     number_.exponent = false;
@@ -103,7 +114,7 @@ void Lexer::readNumber(Token& token) {
     if (*p == '.') {
         token.type = Float;
         const char* fraction = ++p;
-        while (isDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+        p = addDigits(p, mantissa);
         number_.fraction = static_cast<uint32_t>(p - fraction);
         number_.digits += number_.fraction;
     }

@@ -21,21 +21,33 @@ public:
         return token;
     }
 
-    // The next token into token. Punctuation, the most frequent kind, is
-    // read here; every other kind in scanOther.
-    void scan(Token& token) {
-        skipSeparators();
+    // The next token into token. Punctuation, words and numbers after one
+    // space or none, nearly every token, are told apart here; everything else
+    // goes to scanOther.
+    BUSPARSERS_INLINE void scan(Token& token) {
         // content is a std::string: a NUL stands after its last byte.
-        const auto c = static_cast<unsigned char>(content[pos]);
+        const char* data = content.data();
+        uint64_t at = pos, col = column;
+        if (data[at] == ' ') {
+            ++at;
+            ++col;
+        }
+        const StartClass k = kStarts[static_cast<unsigned char>(data[at])];
         token.line = line;
-        token.column = column;
-        if (kStarts[c].start == kPunctuation) {
-            token.type = kStarts[c].type;
-            token.text = std::string_view(content.data() + pos, 1);
-            ++pos;
-            ++column;
-        } else {
-            scanOther(token, c);
+        token.column = col;
+        pos = at;
+        column = col;
+        switch (k.start) {
+            case kPunctuation:
+                token.type = k.type;
+                token.text = std::string_view(data + at, 1);
+                pos = at + 1;
+                column = col + 1;
+                return;
+            case kUpperWord: readIdentifier(token, true); return;
+            case kWord: readIdentifier(token, false); return;
+            case kDigit: readNumber(token); return;
+            default: scanOther(token); return;
         }
     }
 
@@ -51,15 +63,15 @@ private:
     };
     static const std::array<StartClass, 256> kStarts;
 
-    void scanOther(Token& token, unsigned char c);
+    BUSPARSERS_NOINLINE void scanOther(Token& token);
     void single(Token& token, int32_t type) {
         token.type = type;
         token.text = scanSingle();
     }
     // A word from pos; only one that starts with an upper-case letter or "_"
     // can be a keyword.
-    void readIdentifier(Token& token, bool upperStart);
-    void readNumber(Token& token);
+    BUSPARSERS_NOINLINE void readIdentifier(Token& token, bool upperStart);
+    BUSPARSERS_NOINLINE void readNumber(Token& token);
 
     ScannedNumber number_;
 };

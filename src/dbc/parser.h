@@ -73,9 +73,11 @@ private:
         advance();
         return true;
     }
+    // Fields are empty until taken: a new string moved in costs less than
+    // an assignment into the old one.
     bool take(int32_t type, std::string& field) {
         if (!at(type)) return false;
-        field = takeView();
+        field = std::string(takeView());
         return true;
     }
     // Whole numbers keep the low 32 bits of the 64-bit conversion.
