@@ -112,7 +112,8 @@ void DbcParser::takeValueType(AttributeDefinition& definition) {
             {
                 const size_t mark = items_.size();
                 if (at(String)) items_.push_back(takeView());
-                definition.enum_values = takeAfterCommas(String, mark);
+                gatherAfterCommas(String);
+                definition.enum_values = takeFrom<std::string>(items_, mark);
             }
             break;
         case KwString:

@@ -30,9 +30,9 @@ void DbcParser::parseMessage(DbcFile& file) {
     expect(Colon, "Expected ':' after message name");
     takeSigned(message.size);
     take(Identifier, message.transmitter);
-    const size_t mark = signals_.size();
+    const size_t mark = signal_lines_.size();
     while (at(KwSg)) parseSignal();
-    message.signals = takeFrom<Signal>(signals_, mark);
+    message.signals = takeSignals(mark);
     file.messages.push_back(std::move(message));
 }
 
@@ -41,47 +41,77 @@ void DbcParser::parseMessage(DbcFile& file) {
 void DbcParser::parseSignal() {
     TraceScope scope(*this, "parseSignal");
     advance();
-    // Built in place at the end of the message's signals; nothing else adds
-    // to them while the line is read.
-    Signal& signal = signals_.emplace_back();
-    if (take(Identifier, signal.name)) takeMultiplexerIndicator(signal.multiplexer_indicator);
+    // Nothing else adds to the scratch lists while the line is read.
+    SignalLine& line = signal_lines_.emplace_back();
+    if (at(Identifier)) {
+        line.name = takeView();
+        takeMultiplexerIndicator(line);
+    }
     expect(Colon, "Expected ':' after signal name");
-    takeSigned(signal.start_bit);
+    takeSigned(line.start_bit);
     expect(Pipe, "Expected '|'");
-    takeSigned(signal.size);
+    takeSigned(line.size);
     expect(At, "Expected '@'");
-    takeSigned(signal.byte_order);
+    takeSigned(line.byte_order);
     if (accept(Plus)) {
-        signal.sign = '+';
+        line.sign = '+';
     } else if (accept(Minus)) {
-        signal.sign = '-';
+        line.sign = '-';
     }
     expect(LeftParen, "Expected '('");
-    takeDouble(signal.factor);
+    takeDouble(line.factor);
     expect(Comma, "Expected ','");
-    takeDouble(signal.offset);
+    takeDouble(line.offset);
     expect(RightParen, "Expected ')'");
     expect(LeftBracket, "Expected '['");
-    takeDouble(signal.minimum);
+    takeDouble(line.minimum);
     expect(Pipe, "Expected '|'");
-    takeDouble(signal.maximum);
+    takeDouble(line.maximum);
     expect(RightBracket, "Expected ']'");
-    take(String, signal.unit);
-    signal.receivers = takeCommaList(Identifier);
+    if (at(String)) line.unit = takeView();
+    line.receivers = items_.size();
+    gatherCommaList(Identifier);
+    line.receiversEnd = items_.size();
+}
+
+// The signals of the lines from mark on, in a list of their exact size.
+std::vector<Signal> DbcParser::takeSignals(size_t mark) {
+    if (signal_lines_.size() == mark) return {};
+    std::vector<Signal> signals(signal_lines_.size() - mark);
+    for (size_t i = 0; i < signals.size(); ++i) {
+        const SignalLine& line = signal_lines_[mark + i];
+        Signal& signal = signals[i];
+        signal.name = line.name;
+        signal.multiplexer_indicator.reserve(line.indicator.size() + line.indicatorValue.size());
+        signal.multiplexer_indicator.append(line.indicator).append(line.indicatorValue);
+        signal.start_bit = line.start_bit;
+        signal.size = line.size;
+        signal.byte_order = line.byte_order;
+        signal.sign = line.sign;
+        signal.factor = line.factor;
+        signal.offset = line.offset;
+        signal.minimum = line.minimum;
+        signal.maximum = line.maximum;
+        signal.unit = line.unit;
+        signal.receivers.assign(items_.begin() + static_cast<std::ptrdiff_t>(line.receivers),
+                                items_.begin() + static_cast<std::ptrdiff_t>(line.receiversEnd));
+    }
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(signal_lines_[mark].receivers), items_.end());
+    signal_lines_.erase(signal_lines_.begin() + static_cast<std::ptrdiff_t>(mark), signal_lines_.end());
+    return signals;
 }
 
 // M, m<value>[M], or m followed by a separate value number. Any other word is
 // left for the ':' step to report.
-void DbcParser::takeMultiplexerIndicator(std::string& indicator) {
+void DbcParser::takeMultiplexerIndicator(SignalLine& line) {
     if (!at(Identifier)) return;
     const std::string_view text = current_token.text;
     if (text == "m") {
         // "m 3" is the same indicator as "m3".
-        advance();
-        indicator.assign(1, 'm');
-        if (at(Integer)) indicator.append(takeView());
+        line.indicator = takeView();
+        if (at(Integer)) line.indicatorValue = takeView();
     } else if (text == "M" || isMultiplexedIndicator(text)) {
-        indicator = takeView();
+        line.indicator = takeView();
     }
 }
 

@@ -72,20 +72,6 @@ void DbcParser::reportExpected(std::string_view message) {
     addError(text);
 }
 
-std::vector<std::string> DbcParser::takeCommaList(int32_t type) {
-    if (!at(type)) return {};
-    const size_t mark = items_.size();
-    items_.push_back(takeView());
-    return takeAfterCommas(type, mark);
-}
-
-std::vector<std::string> DbcParser::takeAfterCommas(int32_t type, size_t mark) {
-    while (accept(Comma)) {
-        if (at(type)) items_.push_back(takeView());
-    }
-    return takeFrom<std::string>(items_, mark);
-}
-
 uint64_t DbcParser::toUnsigned(std::string_view text) {
     uint64_t value;
     if (readUnsigned(text, value)) return value;

@@ -99,11 +99,23 @@ private:
         advance();
         return true;
     }
-    // [item { ',' [item] }]: nothing unless it starts with an item.
-    std::vector<std::string> takeCommaList(int32_t type);
-    // { ',' [item] } after the items already gathered from mark on; commas
-    // pass over however many stand in a row.
-    std::vector<std::string> takeAfterCommas(int32_t type, size_t mark);
+    // [item { ',' [item] }] onto items_: nothing unless it starts with an item.
+    void gatherCommaList(int32_t type) {
+        if (!at(type)) return;
+        items_.push_back(takeView());
+        gatherAfterCommas(type);
+    }
+    // { ',' [item] } onto items_: commas pass over however many stand in a row.
+    void gatherAfterCommas(int32_t type) {
+        while (accept(Comma)) {
+            if (at(type)) items_.push_back(takeView());
+        }
+    }
+    std::vector<std::string> takeCommaList(int32_t type) {
+        const size_t mark = items_.size();
+        gatherCommaList(type);
+        return takeFrom<std::string>(items_, mark);
+    }
 
     // The items of one list gather at the end of a buffer that lives as long
     // as the parser, then leave it for a vector of their exact size: one
@@ -125,9 +137,11 @@ private:
     // Messages, signals and value tables.
     void parseMessage(DbcFile& file);
     void parseSignal();
+    std::vector<Signal> takeSignals(size_t mark);
     void parseValueTable(DbcFile& file);
     void parseObjectValueTable(DbcFile& file);
-    void takeMultiplexerIndicator(std::string& indicator);
+    struct SignalLine;
+    void takeMultiplexerIndicator(SignalLine& line);
     std::vector<ValueDescription> takeValueDescriptions();
 
     // Comments and attributes.
@@ -148,9 +162,24 @@ private:
     void parseSignalGroup(DbcFile& file);
     void parseSignalMultiplexValue(DbcFile& file);
 
+    // A signal as its line was read, texts still views into the input: each
+    // text is copied once, into the signal in its message's list.
+    struct SignalLine {
+        std::string_view name, indicator, indicatorValue, unit;
+        int32_t start_bit = 0;
+        int32_t size = 0;
+        int32_t byte_order = 0;
+        char sign = '+';
+        double factor = 1.0;
+        double offset = 0.0;
+        double minimum = 0.0;
+        double maximum = 0.0;
+        size_t receivers = 0, receiversEnd = 0;  // in items_
+    };
+
     Lexer lexer_;
     // Scratch lists, kept between statements so that their storage is reused.
-    std::vector<Signal> signals_;
+    std::vector<SignalLine> signal_lines_;
     std::vector<ValueDescription> descriptions_;
     std::vector<std::string_view> items_;
     // Index in the document of the first attribute definition of each name,
