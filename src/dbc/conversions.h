@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/decimal.h"
+
 // Conversions of number-token texts. Each reader gives false where the
 // conversion fails: no digit where one must stand, or a value out of range.
 namespace dbc {
@@ -39,15 +41,10 @@ inline bool scannedSigned(const ScannedNumber& n, int64_t& value) {
     value = n.negative ? -magnitude : magnitude;
     return true;
 }
-// Up to 15 digits without exponent form an exact integer below 2^53 and the
-// power of ten is exact, so one division rounds as the full reading does.
+// Up to 15 digits without exponent convert exactly, as the full reading does.
 inline bool scannedDouble(const ScannedNumber& n, double& value) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (n.exponent || n.digits == 0 || n.digits > 15) return false;
-    double magnitude = static_cast<double>(n.mantissa);
-    if (n.fraction > 0) magnitude /= kPow10[n.fraction];
-    value = n.negative ? -magnitude : magnitude;
+    value = plainDecimalValue(n.mantissa, static_cast<int>(n.fraction), n.negative);
     return true;
 }
 
