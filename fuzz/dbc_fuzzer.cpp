@@ -1,7 +1,7 @@
 // libFuzzer target for the DBC reader: the input bytes are the file's text.
 // Scans them with a bare lexer, checking the token stream, then parses them
 // with tracing on, walks the whole DbcFile and reads every diagnostic, and
-// checks that an untraced parse gives the same.
+// checks that an untraced parse gives the same document and diagnostics.
 
 #include <cstddef>
 #include <cstdint>
@@ -126,17 +126,6 @@ void visit(Sink& s, const dbc::DbcFile& v) {
 
 }  // namespace fuzz
 
-namespace {
-
-bool isEmptyBesidesName(const dbc::DbcFile& f) {
-    return f.version.empty() && f.new_symbols.empty() && f.baudrate == 0 && f.btr1 == 0 && f.btr2 == 0 &&
-           f.nodes.empty() && f.value_tables.empty() && f.messages.empty() && f.comments.empty() &&
-           f.attribute_definitions.empty() && f.attribute_values.empty() && f.environment_variables.empty() &&
-           f.signal_groups.empty() && f.signal_extended_value_types.empty() && f.message_transmitters.empty();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::discardStandardOutput();
     return 0;
@@ -151,30 +140,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dbc::DbcParser parser(filename, text);
     parser.set_trace(true);
 
+    dbc::DbcFile file = parser.parse();
+    require(file.filename == filename, "the document names the parser's file");
     Sink sink;
-    {
-        dbc::DbcFile file = parser.parse();
-        require(file.filename == filename, "the document names the parser's file");
-        fuzz::visit(sink, file);
-        fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
-    }
+    fuzz::visit(sink, file);
+    fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
 
-    // Untraced, signal lines are read straight from the text: the same
-    // document and diagnostics either way.
+    // Tracing only prints: the same document and diagnostics either way.
     {
         dbc::DbcParser untraced(filename, text);
-        dbc::DbcFile file = untraced.parse();
-        Sink other;
-        fuzz::visit(other, file);
-        require(other.hash == sink.hash, "the untraced parse reads the same document");
+        require(untraced.parse() == file, "the untraced parse reads the same document");
         require(fuzz::sameDiagnostics(untraced.get_diagnostics(), parser.get_diagnostics()),
                 "the untraced parse reports the same diagnostics");
     }
 
     // The lexer is never rewound: a second run reads nothing and reports the
     // lexer's diagnostics alone.
-    dbc::DbcFile again = parser.parse();
-    require(again.filename == filename && isEmptyBesidesName(again), "a second parse reads nothing");
+    dbc::DbcFile nothing;
+    nothing.filename = filename;
+    require(parser.parse() == nothing, "a second parse reads nothing");
     for (const Diagnostic& d : parser.get_diagnostics()) {
         require(d.message == "Unterminated string literal", "a second parse repeats only lexer diagnostics");
     }

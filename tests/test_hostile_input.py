@@ -118,20 +118,32 @@ def test_many_attribute_defaults_take_linear_time():
     subprocess.run([sys.executable, "-c", code], check=True, timeout=20)
 
 
-def test_messages_inside_runs_of_signal_lines_take_linear_time():
-    # Each message sizes its signals from the SG_ lines after it; lines that
-    # each hold a signal and a new message must not be counted again by every
-    # message they hold.
-    code = textwrap.dedent("""
+LINEAR_SIGNAL_TEXTS = {
+    # Lines that each hold a signal and a new message.
+    "signal_and_message_lines": (
+        'n = 200_000\n'
+        'text = b"BO_ 1 First: 8 Node\\n" + b"SG_ x BO_ 2 M: 8 N\\n" * n\n'
+        'messages, signals = n + 1, [1] * n + [0]\n', 20),
+    # Messages with a signal each, all on the last line with no newline after it.
+    "one_line_without_newline": (
+        'n = 100_000\n'
+        'text = b\'BO_ 1 M: 8 A SG_ S : 0|8@1+ (1,0) [0|0] "" B \' * n\n'
+        'messages, signals = n, [1] * n\n', 3),
+}
+
+
+@pytest.mark.parametrize("case", LINEAR_SIGNAL_TEXTS)
+def test_messages_inside_runs_of_signal_lines_take_linear_time(case):
+    # No message may read the text after it again to gather its signals.
+    setup, timeout = LINEAR_SIGNAL_TEXTS[case]
+    code = setup + textwrap.dedent("""
         import canbus_native as cn
-        n = 200_000
-        text = "BO_ 1 First: 8 Node\\n" + "SG_ x BO_ 2 M: 8 N\\n" * n
         p = cn.DbcParser("", text)
         f = p.parse()
-        assert len(f.messages) == n + 1
-        assert all(len(m.signals) == 1 for m in f.messages[:-1]) and f.messages[-1].signals == []
+        assert len(f.messages) == messages
+        assert [len(m.signals) for m in f.messages] == signals
     """)
-    subprocess.run([sys.executable, "-c", code], check=True, timeout=20)
+    subprocess.run([sys.executable, "-c", code], check=True, timeout=timeout)
 
 
 def test_unclosed_encoding_entries_take_linear_time():

@@ -94,4 +94,33 @@ inline const char* wordEnd(const char* p, const char* end, bool& upperShape) {
     return p;
 }
 
+// The end of the word bytes that start at p, before end.
+inline const char* wordEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step while they are ASCII; the byte loop below decides
+    // the rest, and any byte of 0x80 and above.
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Bytes from low to low + count - 1: moved to the bottom of the signed
+        // range, they are the ones below -128 + count.
+        auto within = [](__m128i x, char low, int count) {
+            return _mm_cmplt_epi8(_mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(low - 128))),
+                                  _mm_set1_epi8(static_cast<char>(count - 128)));
+        };
+        const __m128i word = _mm_or_si128(_mm_or_si128(within(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26),
+                                                       within(v, '0', 10)),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFF;
+        if (others != 0) {
+            p += __builtin_ctz(others);
+            if (static_cast<unsigned char>(*p) < 0x80) return p;
+            break;
+        }
+        p += 16;
+    }
+#endif
+    while (p < end && isWordByte(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
 }  // namespace chars

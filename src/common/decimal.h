@@ -7,15 +7,21 @@
 // digits). The digits form an exact integer below 2^53, the power of ten is
 // exact, and one division rounds correctly, so the result equals a full
 // conversion.
-//
-// Reads from p and returns where the plain form stops; out is set only when
-// it had 1 to 15 digits (ok). With kTerminated, the text is known to end in
-// a byte that is no digit (a NUL), and end bounds nothing.
-template <bool kTerminated = false>
-inline const char* plainDecimalPrefix(const char* p, const char* end, double& out, bool& ok) {
+
+// The value of the digits read as one integer (mantissa), of which the last
+// `fraction` stand after the point; at most 15 digits in all.
+inline double plainDecimalValue(uint64_t mantissa, int fraction, bool negative) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    auto more = [&p, end] { return kTerminated || p < end; };
+    double value = static_cast<double>(mantissa);
+    if (fraction > 0) value /= kPow10[fraction];
+    return negative ? -value : value;
+}
+
+// Reads from p and returns where the plain form stops; out is set only when
+// it had 1 to 15 digits (ok).
+inline const char* plainDecimalPrefix(const char* p, const char* end, double& out, bool& ok) {
+    auto more = [&p, end] { return p < end; };
     bool negative = false;
     if (more() && (*p == '+' || *p == '-')) negative = *p++ == '-';
     // Whole part, then the fraction: two plain digit loops.
@@ -30,11 +36,7 @@ inline const char* plainDecimalPrefix(const char* p, const char* end, double& ou
         digits += fraction;
     }
     ok = digits > 0 && digits <= 15;
-    if (ok) {
-        double value = static_cast<double>(mantissa);
-        if (fraction > 0) value /= kPow10[fraction];
-        out = negative ? -value : value;
-    }
+    if (ok) out = plainDecimalValue(mantissa, fraction, negative);
     return p;
 }
 

@@ -1,6 +1,5 @@
 #include <string_view>
 
-#include "dbc/line_cursor.h"
 #include "dbc/parser.h"
 
 namespace dbc {
@@ -36,7 +35,6 @@ DefinitionKind relationKind(int32_t keyword) {
 // CM_ [BU_ [name] | BO_ [id] | SG_ [id] [name] | EV_ [name]] [text] ';'
 void DbcParser::parseComment(DbcFile& file) {
     TraceScope scope(*this, "parseComment");
-    if (!trace_enabled && scanCommentLine(file)) return;
     advance();
     Comment comment;
     // A comment keeps one name, whether of a node, a signal or a variable.
@@ -44,45 +42,6 @@ void DbcParser::parseComment(DbcFile& file) {
     take(String, comment.comment);
     expect(Semicolon, "Expected ';' after comment");
     file.comments.push_back(std::move(comment));
-}
-
-bool DbcParser::scanCommentLine(DbcFile& file) {
-    LineCursor in(lexer_);
-    uint32_t id = 0;
-    std::string_view name, signal, text;
-    int32_t selector = in.atByte('"') ? Unknown : scanObjectReference(in, id, name, signal);
-    if (selector < 0 || !in.string(text) || !in.punct(';')) return false;
-    Comment& comment = file.comments.emplace_back();
-    comment.type = objectKind(selector, Comment::Type::Generic);
-    comment.id = id;
-    comment.name = selector == KwSg ? signal : name;
-    comment.comment = text;
-    finishLine(in);
-    return true;
-}
-
-// The whole of an object reference, as takeObjectReference reads it: the
-// selector, or Unknown when the cursor is at none, or -1 when it cannot
-// read the reference.
-int32_t DbcParser::scanObjectReference(LineCursor& in, uint32_t& id, std::string_view& name,
-                                       std::string_view& signal) {
-    std::string_view selectorText;
-    const int32_t selector = in.word(selectorText);
-    switch (selector) {
-        case KwBu:
-        case KwEv: name = in.identifier(); return name.empty() ? -1 : selector;
-        case KwBo: return in.unsignedInteger(id) ? selector : -1;
-        case KwSg:
-            if (!in.unsignedInteger(id)) return -1;
-            signal = in.identifier();
-            return signal.empty() ? -1 : selector;
-        default: return -1;
-    }
-}
-
-void DbcParser::finishLine(const LineCursor& in) {
-    lexer_.skipWithinLine(in.offset());
-    advance();
 }
 
 // BU_ [name] | BO_ [id] | SG_ [id] [signal] | EV_ [name]. Gives the selector
@@ -150,8 +109,12 @@ void DbcParser::takeValueType(AttributeDefinition& definition) {
         case KwEnum:
             advance();
             definition.value_type = "ENUM";
-            append(String, definition.enum_values);
-            appendAfterCommas(String, definition.enum_values);
+            {
+                const size_t mark = items_.size();
+                if (at(String)) items_.push_back(takeView());
+                gatherAfterCommas(String);
+                definition.enum_values = takeFrom<std::string>(items_, mark);
+            }
             break;
         case KwString:
             advance();
@@ -178,7 +141,6 @@ void DbcParser::parseAttributeDefault(DbcFile& file) {
 // BA_ [name] [BU_ [name] | BO_ [id] | SG_ [id] [name] | EV_ [name]] [number | text] ';'
 void DbcParser::parseAttributeValue(DbcFile& file) {
     TraceScope scope(*this, "parseAttributeValue");
-    if (!trace_enabled && scanAttributeValueLine(file)) return;
     advance();
     AttributeValue value;
     take(String, value.name);
@@ -187,25 +149,6 @@ void DbcParser::parseAttributeValue(DbcFile& file) {
     if (atNumber() || at(String)) value.value = takeView();
     expect(Semicolon, "Expected ';' after BA_");
     file.attribute_values.push_back(std::move(value));
-}
-
-bool DbcParser::scanAttributeValueLine(DbcFile& file) {
-    LineCursor in(lexer_);
-    uint32_t id = 0;
-    std::string_view name, objectName, signalName, value;
-    if (!in.string(name)) return false;
-    int32_t selector = Unknown;
-    if (!in.atByte('"') && !in.atNumber()) selector = scanObjectReference(in, id, objectName, signalName);
-    if (selector < 0 || !(in.numberText(value) || in.string(value)) || !in.punct(';')) return false;
-    AttributeValue& stored = file.attribute_values.emplace_back();
-    stored.name = name;
-    stored.object_type = objectKind(selector, ValueKind::None);
-    stored.object_name = objectName;
-    stored.message_id = id;
-    stored.second_object_name = signalName;
-    stored.value = value;
-    finishLine(in);
-    return true;
 }
 
 // BA_REL_ [name] [BU_SG_REL_ [node] [SG_ [id] [signal]] | BU_EV_REL_ [node] [EV_ [name]]

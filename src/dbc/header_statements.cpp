@@ -6,7 +6,7 @@ void DbcParser::parseVersion(DbcFile& file) {
     TraceScope scope(*this, "parseVersion");
     advance();
     if (at(String)) {
-        file.version = takeText();
+        file.version = takeView();
     } else {
         addError("Expected version string after VERSION");
     }
@@ -21,7 +21,7 @@ void DbcParser::parseNewSymbols(DbcFile& file) {
     auto isSymbol = [](int32_t type) {
         return type == Identifier || (isKeyword(type) && type != KwBu && type != KwBo && type != KwBs);
     };
-    while (isSymbol(current_token.type)) file.new_symbols.push_back(takeText());
+    while (isSymbol(current_token.type)) file.new_symbols.emplace_back(takeView());
 }
 
 void DbcParser::parseBitTiming(DbcFile& file) {
@@ -40,7 +40,7 @@ void DbcParser::parseNodes(DbcFile& file) {
     TraceScope scope(*this, "parseNodes");
     advance();
     expect(Colon, "Expected ':' after BU_");
-    while (at(Identifier)) file.nodes.push_back(takeText());
+    while (at(Identifier)) file.nodes.emplace_back(takeView());
 }
 
 }  // namespace dbc

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/lexer_state.h"
 #include "common/token.h"
+#include "dbc/conversions.h"
 #include "dbc/token_type.h"
 
 namespace dbc {
@@ -12,28 +15,65 @@ class Lexer : public LexerState {
 public:
     Lexer(std::string content, std::string filename);
 
-    Token nextToken();
-    Token readIdentifier();
-    // Reads the next token when it is the given keyword at the start of the
-    // next line (after blanks, one line break and blanks), as nextToken would.
-    // Otherwise returns false and nothing moves.
-    bool nextLineKeyword(std::string_view word, int32_t type, Token& token);
-    // How many of the lines after the current one open with the word (after
-    // blanks), counted up to the first that does not, or 0 when that stretch
-    // of text was counted before. A guess of how many statements follow,
-    // which only sizes storage; no text is counted twice, whatever the
-    // statements turn out to be.
-    size_t linesOpeningWith(std::string_view word);
-    // Identifier, or the keyword's type when word is one; upperShape as
-    // chars::wordEnd gives it.
-    int32_t wordType(std::string_view word, bool upperShape) const;
+    Token nextToken() {
+        Token token;
+        scan(token);
+        return token;
+    }
+
+    // The next token into token. Punctuation, words and numbers after one
+    // space or none, nearly every token, are told apart here; everything else
+    // goes to scanOther.
+    BUSPARSERS_INLINE void scan(Token& token) {
+        // content is a std::string: a NUL stands after its last byte.
+        const char* data = content.data();
+        uint64_t at = pos, col = column;
+        if (data[at] == ' ') {
+            ++at;
+            ++col;
+        }
+        const StartClass k = kStarts[static_cast<unsigned char>(data[at])];
+        token.line = line;
+        token.column = col;
+        pos = at;
+        column = col;
+        switch (k.start) {
+            case kPunctuation:
+                token.type = k.type;
+                token.text = std::string_view(data + at, 1);
+                pos = at + 1;
+                column = col + 1;
+                return;
+            case kUpperWord: readIdentifier(token, true); return;
+            case kWord: readIdentifier(token, false); return;
+            case kDigit: readNumber(token); return;
+            default: scanOther(token); return;
+        }
+    }
+
+    // The digits of the number token scanned last, while it is current.
+    const ScannedNumber& number() const { return number_; }
 
 private:
-    uint64_t counted_to_ = 0;  // where the last count of lines stopped
+    // What a token's first byte starts; single bytes carry their type.
+    enum Start : uint8_t { kPunctuation, kSingle, kNul, kUpperWord, kWord, kDigit, kDot, kSign, kQuote, kHigh };
+    struct StartClass {
+        Start start;
+        int32_t type;
+    };
+    static const std::array<StartClass, 256> kStarts;
 
-    Token readString();
-    Token readNumber();
-    Token single(int32_t type);
+    BUSPARSERS_NOINLINE void scanOther(Token& token);
+    void single(Token& token, int32_t type) {
+        token.type = type;
+        token.text = scanSingle();
+    }
+    // A word from pos; only one that starts with an upper-case letter or "_"
+    // can be a keyword.
+    BUSPARSERS_NOINLINE void readIdentifier(Token& token, bool upperStart);
+    BUSPARSERS_NOINLINE void readNumber(Token& token);
+
+    ScannedNumber number_;
 };
 
 }  // namespace dbc

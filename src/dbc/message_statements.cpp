@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
 
-#include "dbc/line_cursor.h"
 #include "dbc/parser.h"
 
 namespace dbc {
@@ -11,10 +9,6 @@ namespace dbc {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Bounds what a wrong guess can reserve for a while (a stretch of SG_ lines
-// inside a block comment, say).
-constexpr size_t kMostSignalsGuessed = 1 << 14;
 
 // "m" and a multiplexer value, optionally ending in "M" (m0, m12, m3M).
 bool isMultiplexedIndicator(std::string_view text) {
@@ -36,131 +30,88 @@ void DbcParser::parseMessage(DbcFile& file) {
     expect(Colon, "Expected ':' after message name");
     takeSigned(message.size);
     take(Identifier, message.transmitter);
-    // Signals are built in place: sized from the signal lines that follow,
-    // and trimmed should the guess have been high or grown.
-    if (at(KwSg)) message.signals.reserve(1 + std::min(lexer_.linesOpeningWith("SG_"), kMostSignalsGuessed));
-    while (at(KwSg)) parseSignal(message.signals);
-    if (message.signals.capacity() > message.signals.size()) message.signals.shrink_to_fit();
+    const size_t mark = signal_lines_.size();
+    while (at(KwSg)) parseSignal();
+    message.signals = takeSignals(mark);
     file.messages.push_back(std::move(message));
 }
 
 // SG_ name [indicator] ':' start '|' size '@' order sign '(' factor ',' offset ')'
 //     '[' min '|' max ']' unit receivers
-void DbcParser::parseSignal(std::vector<Signal>& signals) {
+void DbcParser::parseSignal() {
     TraceScope scope(*this, "parseSignal");
-    if (!trace_enabled) {
-        switch (scanSignalLine(signals)) {
-            case SignalLine::Receivers:
-                gatherAfterCommas(Identifier);
-                storeNames(signals.back().receivers);
-                return;
-            case SignalLine::Unit: takeCommaList(Identifier, signals.back().receivers); return;
-            case SignalLine::Range:
-                take(String, signals.back().unit);
-                takeCommaList(Identifier, signals.back().receivers);
-                return;
-            case SignalLine::None: break;
-        }
-    }
-    Signal& signal = signals.emplace_back();
     advance();
-    if (take(Identifier, signal.name)) takeMultiplexerIndicator(signal.multiplexer_indicator);
+    // Nothing else adds to the scratch lists while the line is read.
+    SignalLine& line = signal_lines_.emplace_back();
+    if (at(Identifier)) {
+        line.name = takeView();
+        takeMultiplexerIndicator(line);
+    }
     expect(Colon, "Expected ':' after signal name");
-    takeSigned(signal.start_bit);
+    takeSigned(line.start_bit);
     expect(Pipe, "Expected '|'");
-    takeSigned(signal.size);
+    takeSigned(line.size);
     expect(At, "Expected '@'");
-    takeSigned(signal.byte_order);
+    takeSigned(line.byte_order);
     if (accept(Plus)) {
-        signal.sign = '+';
+        line.sign = '+';
     } else if (accept(Minus)) {
-        signal.sign = '-';
+        line.sign = '-';
     }
     expect(LeftParen, "Expected '('");
-    takeDouble(signal.factor);
+    takeDouble(line.factor);
     expect(Comma, "Expected ','");
-    takeDouble(signal.offset);
+    takeDouble(line.offset);
     expect(RightParen, "Expected ')'");
     expect(LeftBracket, "Expected '['");
-    takeDouble(signal.minimum);
+    takeDouble(line.minimum);
     expect(Pipe, "Expected '|'");
-    takeDouble(signal.maximum);
+    takeDouble(line.maximum);
     expect(RightBracket, "Expected ']'");
-    take(String, signal.unit);
-    takeCommaList(Identifier, signal.receivers);
+    if (at(String)) line.unit = takeView();
+    line.receivers = items_.size();
+    gatherCommaList(Identifier);
+    line.receiversEnd = items_.size();
 }
 
-// The signal's line read straight from the text, from after SG_. The signal
-// is stored only when the line reads through ']'; the receivers read so far
-// stay in names_.
-DbcParser::SignalLine DbcParser::scanSignalLine(std::vector<Signal>& signals) {
-    LineCursor in(lexer_);
-    std::string_view indicator;
-    int32_t start, size, order;
-    char sign = '+';
-    double factor, offset, minimum, maximum;
-    const std::string_view name = in.identifier();
-    if (name.empty()) return SignalLine::None;
-    if (!in.atByte(':')) {
-        indicator = in.identifier();
-        if (!(indicator == "M" || isMultiplexedIndicator(indicator))) return SignalLine::None;
+// The signals of the lines from mark on, in a list of their exact size.
+std::vector<Signal> DbcParser::takeSignals(size_t mark) {
+    if (signal_lines_.size() == mark) return {};
+    std::vector<Signal> signals(signal_lines_.size() - mark);
+    for (size_t i = 0; i < signals.size(); ++i) {
+        const SignalLine& line = signal_lines_[mark + i];
+        Signal& signal = signals[i];
+        signal.name = line.name;
+        signal.multiplexer_indicator.reserve(line.indicator.size() + line.indicatorValue.size());
+        signal.multiplexer_indicator.append(line.indicator).append(line.indicatorValue);
+        signal.start_bit = line.start_bit;
+        signal.size = line.size;
+        signal.byte_order = line.byte_order;
+        signal.sign = line.sign;
+        signal.factor = line.factor;
+        signal.offset = line.offset;
+        signal.minimum = line.minimum;
+        signal.maximum = line.maximum;
+        signal.unit = line.unit;
+        signal.receivers.assign(items_.begin() + static_cast<std::ptrdiff_t>(line.receivers),
+                                items_.begin() + static_cast<std::ptrdiff_t>(line.receiversEnd));
     }
-    if (!(in.punct(':') && in.integer(start) && in.punct('|') && in.integer(size) && in.punct('@') &&
-          in.integer(order))) {
-        return SignalLine::None;
-    }
-    in.sign(sign);
-    if (!(in.punct('(') && in.real(factor) && in.punct(',') && in.real(offset) && in.punct(')') &&
-          in.punct('[') && in.real(minimum) && in.punct('|') && in.real(maximum) && in.punct(']'))) {
-        return SignalLine::None;
-    }
-    SignalLine reached = SignalLine::Range;
-    uint64_t committed = in.offset();
-    std::string_view unit;
-    if (in.string(unit)) {
-        reached = SignalLine::Unit;
-        committed = in.offset();
-    }
-    Signal& signal = signals.emplace_back();
-    signal.name = name;
-    if (!indicator.empty()) signal.multiplexer_indicator = indicator;
-    signal.start_bit = start;
-    signal.size = size;
-    signal.byte_order = order;
-    signal.sign = sign;
-    signal.factor = factor;
-    signal.offset = offset;
-    signal.minimum = minimum;
-    signal.maximum = maximum;
-    if (!unit.empty()) signal.unit = unit;
-    names_.clear();
-    if (std::string_view receiver = in.identifier(); !receiver.empty()) {
-        reached = SignalLine::Receivers;
-        for (;;) {
-            names_.push_back(receiver);
-            committed = in.offset();
-            if (!in.punct(',')) break;
-            receiver = in.identifier();
-            if (receiver.empty()) break;
-        }
-    }
-    lexer_.skipWithinLine(committed);
-    if (!lexer_.nextLineKeyword("SG_", KwSg, current_token)) advance();
-    return reached;
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(signal_lines_[mark].receivers), items_.end());
+    signal_lines_.erase(signal_lines_.begin() + static_cast<std::ptrdiff_t>(mark), signal_lines_.end());
+    return signals;
 }
 
 // M, m<value>[M], or m followed by a separate value number. Any other word is
 // left for the ':' step to report.
-void DbcParser::takeMultiplexerIndicator(std::string& indicator) {
+void DbcParser::takeMultiplexerIndicator(SignalLine& line) {
     if (!at(Identifier)) return;
     const std::string_view text = current_token.text;
     if (text == "m") {
         // "m 3" is the same indicator as "m3".
-        advance();
-        indicator.assign(1, 'm');
-        if (at(Integer)) indicator.append(takeView());
+        line.indicator = takeView();
+        if (at(Integer)) line.indicatorValue = takeView();
     } else if (text == "M" || isMultiplexedIndicator(text)) {
-        indicator = takeView();
+        line.indicator = takeView();
     }
 }
 
@@ -170,7 +121,7 @@ void DbcParser::parseValueTable(DbcFile& file) {
     advance();
     ValueTable table;
     take(Identifier, table.name);
-    takeValueDescriptions(table.descriptions);
+    table.descriptions = takeValueDescriptions();
     expect(Semicolon, "Expected ';' after VAL_TABLE_");
     file.value_tables.push_back(std::move(table));
 }
@@ -178,56 +129,29 @@ void DbcParser::parseValueTable(DbcFile& file) {
 // VAL_ (id signal | name) { value [description] } ';'
 void DbcParser::parseObjectValueTable(DbcFile& file) {
     TraceScope scope(*this, "parseObjectValueTable");
-    if (!trace_enabled && scanValueTableLine(file)) return;
     advance();
     ValueTable table;
     uint32_t id = 0;
     // A signal's table is named by its message id and the signal name.
     if (!take(Identifier, table.name) && takeUnsigned(id) && at(Identifier)) {
-        table.name = std::to_string(id);
-        table.name += ' ';
-        table.name += takeView();
+        const std::string number = std::to_string(id);
+        const std::string_view name = takeView();
+        table.name.reserve(number.size() + 1 + name.size());
+        table.name.append(number).append(1, ' ').append(name);
     }
-    takeValueDescriptions(table.descriptions);
+    table.descriptions = takeValueDescriptions();
     expect(Semicolon, "Expected ';' after VAL_");
     file.value_tables.push_back(std::move(table));
 }
 
-bool DbcParser::scanValueTableLine(DbcFile& file) {
-    LineCursor in(lexer_);
-    ValueTable table;
-    uint32_t id;
-    if (std::string_view name = in.identifier(); !name.empty()) {
-        table.name = name;
-    } else if (!in.unsignedInteger(id) || (name = in.identifier()).empty()) {
-        return false;
-    } else {
-        table.name = std::to_string(id);
-        table.name += ' ';
-        table.name += name;
-    }
-    while (in.atNumber()) {
-        ValueDescription& pair = table.descriptions.emplace_back();
-        std::string_view description;
-        if (!in.real(pair.value)) return false;
-        if (in.atByte('"')) {
-            if (!in.string(description)) return false;
-            pair.description = description;
-        }
-    }
-    if (!in.punct(';')) return false;
-    file.value_tables.push_back(std::move(table));
-    finishLine(in);
-    return true;
-}
-
-void DbcParser::takeValueDescriptions(std::vector<ValueDescription>& descriptions) {
+std::vector<ValueDescription> DbcParser::takeValueDescriptions() {
+    const size_t mark = descriptions_.size();
     while (atNumber()) {
-        ValueDescription pair;
+        ValueDescription& pair = descriptions_.emplace_back();
         takeDouble(pair.value);
         take(String, pair.description);
-        descriptions.push_back(std::move(pair));
     }
+    return takeFrom<ValueDescription>(descriptions_, mark);
 }
 
 }  // namespace dbc

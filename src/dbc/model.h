@@ -11,11 +11,15 @@ namespace dbc {
 struct ValueDescription {
     double value = 0.0;
     std::string description;
+
+    bool operator==(const ValueDescription&) const = default;
 };
 
 struct ValueTable {
     std::string name;
     std::vector<ValueDescription> descriptions;
+
+    bool operator==(const ValueTable&) const = default;
 };
 
 struct Signal {
@@ -31,6 +35,8 @@ struct Signal {
     double maximum = 0.0;
     std::string unit;
     std::vector<std::string> receivers;
+
+    bool operator==(const Signal&) const = default;
 };
 
 struct Message {
@@ -39,6 +45,8 @@ struct Message {
     int32_t size = 0;
     std::string transmitter;
     std::vector<Signal> signals;
+
+    bool operator==(const Message&) const = default;
 };
 
 struct Comment {
@@ -48,8 +56,9 @@ struct Comment {
     uint32_t id = 0;
     std::string name;
     std::string comment;
-};
 
+    bool operator==(const Comment&) const = default;
+};
 
 struct AttributeDefinition {
     enum class ObjectType : int32_t {
@@ -63,6 +72,8 @@ struct AttributeDefinition {
     double min = 0.0;
     double max = 0.0;
     std::string default_value;
+
+    bool operator==(const AttributeDefinition&) const = default;
 };
 
 struct AttributeValue {
@@ -76,6 +87,8 @@ struct AttributeValue {
     uint32_t message_id = 0;
     std::string second_object_name;
     std::string value;
+
+    bool operator==(const AttributeValue&) const = default;
 };
 
 struct EnvironmentVariable {
@@ -87,6 +100,8 @@ struct EnvironmentVariable {
     double initial_value = 0.0;
     int32_t id = 0;
     std::vector<std::string> access_nodes;
+
+    bool operator==(const EnvironmentVariable&) const = default;
 };
 
 struct SignalGroup {
@@ -94,17 +109,23 @@ struct SignalGroup {
     std::string name;
     int32_t value = 0;
     std::vector<std::string> signals;
+
+    bool operator==(const SignalGroup&) const = default;
 };
 
 struct SignalExtendedValueType {
     uint32_t message_id = 0;
     std::string signal_name;
     int32_t value_type = 0;
+
+    bool operator==(const SignalExtendedValueType&) const = default;
 };
 
 struct MessageTransmitter {
     uint32_t message_id = 0;
     std::vector<std::string> transmitters;
+
+    bool operator==(const MessageTransmitter&) const = default;
 };
 
 struct DbcFile {
@@ -125,6 +146,8 @@ struct DbcFile {
     std::vector<SignalGroup> signal_groups;
     std::vector<SignalExtendedValueType> signal_extended_value_types;
     std::vector<MessageTransmitter> message_transmitters;
+
+    bool operator==(const DbcFile&) const = default;
 };
 
 }  // namespace dbc

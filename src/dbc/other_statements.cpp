@@ -21,7 +21,7 @@ void DbcParser::parseEnvironmentVariable(DbcFile& file) {
     // The access type word and the number after it are not kept.
     accept(Identifier);
     accept(Integer);
-    takeCommaList(Identifier, variable.access_nodes);
+    variable.access_nodes = takeCommaList(Identifier);
     expect(Semicolon, "Expected ';' after EV_");
     file.environment_variables.push_back(std::move(variable));
 }
@@ -46,7 +46,7 @@ void DbcParser::parseMessageTransmitter(DbcFile& file) {
     MessageTransmitter entry;
     takeUnsigned(entry.message_id);
     expect(Colon, "Expected ':' after message id");
-    takeCommaList(Identifier, entry.transmitters);
+    entry.transmitters = takeCommaList(Identifier);
     expect(Semicolon, "Expected ';' after BO_TX_BU_");
     file.message_transmitters.push_back(std::move(entry));
 }
@@ -61,7 +61,9 @@ void DbcParser::parseSignalGroup(DbcFile& file) {
     takeSigned(group.value);
     expect(Colon, "Expected ':' after signal group value");
     // Members are separated by white space only.
-    while (at(Identifier)) group.signals.push_back(takeText());
+    const size_t mark = items_.size();
+    while (at(Identifier)) items_.push_back(takeView());
+    group.signals = takeFrom<std::string>(items_, mark);
     expect(Semicolon, "Expected ';' after SIG_GROUP_");
     file.signal_groups.push_back(std::move(group));
 }

@@ -1,18 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "common/parser_base.h"
+#include "dbc/conversions.h"
 #include "dbc/lexer.h"
 #include "dbc/model.h"
 
 namespace dbc {
-
-class LineCursor;
 
 // Recursive-descent reader of one DBC text: one token of lookahead, no
 // backtracking, statement-level recovery.
@@ -27,11 +28,9 @@ public:
     uint64_t toUnsigned(std::string_view text);
     int64_t toSigned(std::string_view text);
     double toDouble(std::string_view text);
-    // toDouble without a diagnostic: false where it fails.
-    static bool readDouble(std::string_view text, double& value);
 
 private:
-    void advance() { current_token = lexer_.nextToken(); }
+    void advance() { lexer_.scan(current_token); }
     void expect(int32_t type, std::string_view message) {
         if (at(type)) {
             advance();
@@ -41,18 +40,31 @@ private:
     }
     void reportExpected(std::string_view message);
     void reportNumber(std::string_view text);
-    static bool readSigned(std::string_view text, int64_t& value);
     bool at(int32_t type) const { return current_token.type == type; }
     bool atNumber() const { return at(Integer) || at(Float); }
     // The current token's text, then advance. The view stays valid for the
-    // parser's lifetime; the string is the copy that goes into the model.
+    // parser's lifetime; it is copied only where the model stores it.
     std::string_view takeView() {
         std::string_view text = current_token.text;
         advance();
         return text;
     }
-    std::string takeText() { return std::string(takeView()); }
     void recover();
+
+    // The current number token's value; the lexer's scan decides most of
+    // them, the full conversion of the text the rest.
+    uint64_t unsignedValue() {
+        uint64_t value;
+        return scannedUnsigned(lexer_.number(), value) ? value : toUnsigned(current_token.text);
+    }
+    int64_t signedValue() {
+        int64_t value;
+        return scannedSigned(lexer_.number(), value) ? value : toSigned(current_token.text);
+    }
+    double doubleValue() {
+        double value;
+        return scannedDouble(lexer_.number(), value) ? value : toDouble(current_token.text);
+    }
 
     // Optional elements: each takes the current token only when it has the
     // wanted type and tells whether it did; otherwise nothing moves.
@@ -61,39 +73,60 @@ private:
         advance();
         return true;
     }
+    // Fields are empty until taken: a new string moved in costs less than
+    // an assignment into the old one.
     bool take(int32_t type, std::string& field) {
         if (!at(type)) return false;
-        field = takeView();
-        return true;
-    }
-    bool append(int32_t type, std::vector<std::string>& list) {
-        if (!at(type)) return false;
-        list.emplace_back(takeView());
+        field = std::string(takeView());
         return true;
     }
     // Whole numbers keep the low 32 bits of the 64-bit conversion.
     bool takeUnsigned(uint32_t& field) {
         if (!at(Integer)) return false;
-        field = static_cast<uint32_t>(toUnsigned(current_token.text));
+        field = static_cast<uint32_t>(unsignedValue());
         advance();
         return true;
     }
     bool takeSigned(int32_t& field) {
         if (!at(Integer)) return false;
-        field = static_cast<int32_t>(toSigned(current_token.text));
+        field = static_cast<int32_t>(signedValue());
         advance();
         return true;
     }
     bool takeDouble(double& field) {
         if (!atNumber()) return false;
-        field = toDouble(current_token.text);
+        field = doubleValue();
         advance();
         return true;
     }
-    // [item { ',' [item] }]: nothing unless it starts with an item.
-    void takeCommaList(int32_t type, std::vector<std::string>& list);
-    // { ',' [item] }: commas pass over however many stand in a row.
-    void appendAfterCommas(int32_t type, std::vector<std::string>& list);
+    // [item { ',' [item] }] onto items_: nothing unless it starts with an item.
+    void gatherCommaList(int32_t type) {
+        if (!at(type)) return;
+        items_.push_back(takeView());
+        gatherAfterCommas(type);
+    }
+    // { ',' [item] } onto items_: commas pass over however many stand in a row.
+    void gatherAfterCommas(int32_t type) {
+        while (accept(Comma)) {
+            if (at(type)) items_.push_back(takeView());
+        }
+    }
+    std::vector<std::string> takeCommaList(int32_t type) {
+        const size_t mark = items_.size();
+        gatherCommaList(type);
+        return takeFrom<std::string>(items_, mark);
+    }
+
+    // The items of one list gather at the end of a buffer that lives as long
+    // as the parser, then leave it for a vector of their exact size: one
+    // allocation per list and no regrowth.
+    template <class T, class Item>
+    static std::vector<T> takeFrom(std::vector<Item>& buffer, size_t mark) {
+        std::vector<T> items(std::make_move_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(mark)),
+                             std::make_move_iterator(buffer.end()));
+        buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(mark), buffer.end());
+        return items;
+    }
 
     // Header statements.
     void parseVersion(DbcFile& file);
@@ -103,15 +136,13 @@ private:
 
     // Messages, signals and value tables.
     void parseMessage(DbcFile& file);
-    void parseSignal(std::vector<Signal>& signals);
-    // How far a signal's line was read without tokens; the token path goes
-    // on from there.
-    enum class SignalLine { None, Range, Unit, Receivers };
-    SignalLine scanSignalLine(std::vector<Signal>& signals);
+    void parseSignal();
+    std::vector<Signal> takeSignals(size_t mark);
     void parseValueTable(DbcFile& file);
     void parseObjectValueTable(DbcFile& file);
-    void takeMultiplexerIndicator(std::string& indicator);
-    void takeValueDescriptions(std::vector<ValueDescription>& descriptions);
+    struct SignalLine;
+    void takeMultiplexerIndicator(SignalLine& line);
+    std::vector<ValueDescription> takeValueDescriptions();
 
     // Comments and attributes.
     void parseComment(DbcFile& file);
@@ -121,14 +152,6 @@ private:
     void parseAttributeValue(DbcFile& file);
     void parseRelationAttributeValue(DbcFile& file);
     int32_t takeObjectReference(uint32_t& id, std::string& name, std::string& signal);
-    // One-line forms of the statements that come by the thousand, read
-    // straight from the text; each stores nothing and returns false unless
-    // the whole statement reads, and the token path then reads it instead.
-    bool scanCommentLine(DbcFile& file);
-    bool scanAttributeValueLine(DbcFile& file);
-    bool scanValueTableLine(DbcFile& file);
-    int32_t scanObjectReference(LineCursor& in, uint32_t& id, std::string_view& name, std::string_view& signal);
-    void finishLine(const LineCursor& in);
     void readAttributeDefinition(DbcFile& file, AttributeDefinition::ObjectType kind, std::string_view closing);
     void takeValueType(AttributeDefinition& definition);
 
@@ -139,13 +162,26 @@ private:
     void parseSignalGroup(DbcFile& file);
     void parseSignalMultiplexValue(DbcFile& file);
 
-    void gatherAfterCommas(int32_t type);
-    void storeNames(std::vector<std::string>& list);
+    // A signal as its line was read, texts still views into the input: each
+    // text is copied once, into the signal in its message's list.
+    struct SignalLine {
+        std::string_view name, indicator, indicatorValue, unit;
+        int32_t start_bit = 0;
+        int32_t size = 0;
+        int32_t byte_order = 0;
+        char sign = '+';
+        double factor = 1.0;
+        double offset = 0.0;
+        double minimum = 0.0;
+        double maximum = 0.0;
+        size_t receivers = 0, receiversEnd = 0;  // in items_
+    };
 
     Lexer lexer_;
-    // Scratch list, reused so that each stored list is allocated once at its
-    // final size.
-    std::vector<std::string_view> names_;
+    // Scratch lists, kept between statements so that their storage is reused.
+    std::vector<SignalLine> signal_lines_;
+    std::vector<ValueDescription> descriptions_;
+    std::vector<std::string_view> items_;
     // Index in the document of the first attribute definition of each name,
     // so that a default finds its definition in one lookup.
     std::unordered_map<std::string, size_t, StringHash, std::equal_to<>> first_definition_;

@@ -2,8 +2,13 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "dbc/conversions.h"
+#include "dbc/lexer.h"
 #include "dbc/parser.h"
 
 using dbc::DbcParser;
@@ -96,6 +101,56 @@ TEST(ToDouble, IgnoresNumericLocale) {
     double got = parser.toDouble("0.5");
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(got, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The values that the lexer's scan of a number decides alone must be those
+// of the full readings of its text.
+TEST(ScannedNumber, AgreesWithTheFullReadings) {
+    std::vector<std::string> texts = {"0", "-0", "+0", "7", "-1", "+42", "18446744073709551615",
+                                      "18446744073709551616", "9223372036854775807", "9223372036854775808",
+                                      "-9223372036854775808", "-9223372036854775809", "0000000000000000000001",
+                                      "999999999999999999", "1234567890123456789", "0.5", "-0.0", ".25", "-5.5",
+                                      "1.", "123456789012345", "1234567890123456", "0.123456789012345",
+                                      "0.1234567890123456", "1e5", "1.5e-3", "1e5.5", "2.5E+2", "1.2.3"};
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = i % 3 == 0 ? "-" : "";
+        const int whole = static_cast<int>(rng() % 21), fraction = static_cast<int>(rng() % 8);
+        for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + rng() % 10);
+        if (whole == 0) text += '0';
+        if (i % 2 == 0) {
+            text += '.';
+            for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + rng() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        dbc::Lexer lexer(text, "");
+        const Token token = lexer.nextToken();
+        ASSERT_TRUE(token.type == dbc::Integer || token.type == dbc::Float) << text;
+        const std::string number(token.text);
+        const dbc::ScannedNumber& scanned = lexer.number();
+        double real, fullReal;
+        if (dbc::scannedDouble(scanned, real)) {
+            ASSERT_TRUE(dbc::readDouble(number, fullReal)) << number;
+            EXPECT_EQ(std::memcmp(&real, &fullReal, sizeof real), 0) << number;
+        }
+        if (token.type != dbc::Integer) continue;
+        uint64_t whole, fullWhole;
+        if (dbc::scannedUnsigned(scanned, whole)) {
+            ASSERT_TRUE(dbc::readUnsigned(number, fullWhole)) << number;
+            EXPECT_EQ(whole, fullWhole) << number;
+        }
+        int64_t wholeSigned, fullSigned;
+        if (dbc::scannedSigned(scanned, wholeSigned)) {
+            ASSERT_TRUE(dbc::readSigned(number, fullSigned)) << number;
+            EXPECT_EQ(wholeSigned, fullSigned) << number;
+        }
+    }
 }
 
 }  // namespace

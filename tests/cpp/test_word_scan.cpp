@@ -7,7 +7,8 @@
 namespace {
 
 // Words are scanned sixteen bytes a step where the text allows; every
-// length, terminator and mix of cases must end where the byte rule ends.
+// length, terminator and mix of cases must end where the byte rule ends,
+// with the shape of the word or without.
 TEST(WordEnd, EndsWhereTheByteRuleEnds) {
     const char terminators[] = {' ', ':', '\0', '\n', '\xe4', '-'};
     for (size_t length = 0; length <= 40; ++length) {
@@ -23,6 +24,7 @@ TEST(WordEnd, EndsWhereTheByteRuleEnds) {
                 bool upperShape = false;
                 const char* end = chars::wordEnd(text.data(), text.data() + text.size(), upperShape);
                 ASSERT_EQ(static_cast<size_t>(end - text.data()), length) << text;
+                ASSERT_EQ(chars::wordEnd(text.data(), text.data() + text.size()), end) << text;
                 bool expectUpper = lower == length;
                 for (size_t i = 0; i < length; ++i) expectUpper = expectUpper && text[i] != '9';
                 ASSERT_EQ(upperShape, expectUpper) << text;
@@ -36,6 +38,7 @@ TEST(WordEnd, StopsAtTheEndOfTheText) {
     for (size_t size = 0; size <= text.size(); ++size) {
         bool upperShape;
         EXPECT_EQ(chars::wordEnd(text.data(), text.data() + size, upperShape), text.data() + size);
+        EXPECT_EQ(chars::wordEnd(text.data(), text.data() + size), text.data() + size);
         EXPECT_FALSE(upperShape && size > 0);
     }
 }

@@ -1,74 +1,57 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dbc/parser.h"
 
 using dbc::DbcParser;
 
-// Signal lines, comments, attribute values and value tables in their usual
-// one-line shape are read straight from the text; with tracing on, every
-// token goes through the lexer. Both must give the same document and
-// diagnostics for any text.
+// Tracing only prints: traced and untraced, every text gives the same
+// document and the same diagnostics at the same positions.
 namespace {
 
-std::string hexDouble(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", v);
-    return buffer;
-}
+struct Result {
+    dbc::DbcFile file;
+    std::vector<Diagnostic> diagnostics;
+    std::string trace;
+};
 
-// Everything a message holds, and every diagnostic, as one text.
-std::string describe(const std::string& text, bool trace) {
+Result parse(const std::string& text, bool trace) {
     DbcParser parser("t.dbc", text);
     parser.set_trace(trace);
     std::streambuf* saved = std::cout.rdbuf();
-    std::ostringstream discarded;
-    std::cout.rdbuf(discarded.rdbuf());
-    dbc::DbcFile file = parser.parse();
+    std::ostringstream printed;
+    std::cout.rdbuf(printed.rdbuf());
+    Result result{parser.parse(), {}, {}};
     std::cout.rdbuf(saved);
+    result.diagnostics = parser.get_diagnostics();
+    result.trace = printed.str();
+    return result;
+}
 
+std::string describe(const std::vector<Diagnostic>& diagnostics) {
     std::ostringstream out;
-    for (const dbc::Message& m : file.messages) {
-        out << "BO " << m.id << ' ' << m.name << ' ' << m.size << ' ' << m.transmitter << '\n';
-        for (const dbc::Signal& s : m.signals) {
-            out << " SG [" << s.name << "][" << s.multiplexer_indicator << "] " << s.start_bit << ' ' << s.size
-                << ' ' << s.byte_order << ' ' << s.sign << ' ' << hexDouble(s.factor) << ' '
-                << hexDouble(s.offset) << ' ' << hexDouble(s.minimum) << ' ' << hexDouble(s.maximum) << " ["
-                << s.unit << "]";
-            for (const std::string& r : s.receivers) out << " [" << r << ']';
-            out << '\n';
-        }
-    }
-    for (const dbc::Comment& c : file.comments) {
-        out << "CM " << static_cast<int>(c.type) << ' ' << c.id << " [" << c.name << "][" << c.comment << "]\n";
-    }
-    for (const dbc::AttributeValue& a : file.attribute_values) {
-        out << "BA [" << a.name << "] " << static_cast<int>(a.object_type) << " [" << a.object_name << "] "
-            << a.message_id << " [" << a.second_object_name << "][" << a.value << "]\n";
-    }
-    for (const dbc::ValueTable& t : file.value_tables) {
-        out << "VAL [" << t.name << "]";
-        for (const dbc::ValueDescription& d : t.descriptions) out << ' ' << hexDouble(d.value) << " [" << d.description << ']';
-        out << '\n';
-    }
-    out << "messages " << file.messages.size() << '\n';
-    for (const Diagnostic& d : parser.get_diagnostics()) {
-        out << d.line << ':' << d.column << ' ' << d.message << '\n';
+    for (const Diagnostic& d : diagnostics) {
+        out << static_cast<int>(d.severity) << ' ' << d.file << ' ' << d.line << ':' << d.column << ' ' << d.message
+            << '\n';
     }
     return out.str();
 }
 
 void expectSameBothWays(const std::string& text) {
-    ASSERT_EQ(describe(text, false), describe(text, true)) << "text: " << text;
+    const Result untraced = parse(text, false);
+    const Result traced = parse(text, true);
+    ASSERT_TRUE(untraced.trace.empty() && !traced.trace.empty()) << "text: " << text;
+    ASSERT_TRUE(untraced.file == traced.file) << "text: " << text;
+    ASSERT_EQ(describe(untraced.diagnostics), describe(traced.diagnostics)) << "text: " << text;
 }
 
 class SignalLine : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(SignalLine, ReadsAsTheTokensDo) {
+TEST_P(SignalLine, ReadsTheSameTracedOrNot) {
     // Each line stands between a message header and a later message, so a
     // wrong position after the line shows too.
     expectSameBothWays(std::string("BO_ 100 M1: 8 ECU1\n") + GetParam() + "\nBO_ 200 M2: 8 ECU2\n" +
@@ -129,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StatementLine : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(StatementLine, ReadsAsTheTokensDo) {
+TEST_P(StatementLine, ReadsTheSameTracedOrNot) {
     expectSameBothWays(std::string("BO_ 100 M1: 8 ECU1\n") + GetParam() + "\nCM_ BO_ 7 \"after\";\n");
 }
 
@@ -159,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every cut (empty content would name a file) and many single-byte changes of a message, which between them
 // stop each step of the line at each possible place.
-TEST(SignalLines, CutsAndChangesReadAsTheTokensDo) {
+TEST(SignalLines, CutsAndChangesReadTheSameTracedOrNot) {
     const std::string text =
         "BO_ 2364540158 EEC1: 8 Engine\n"
         " SG_ Speed m2M : 24|16@1+ (0.125,-0.5) [0|8031.875] \"rpm\" Gateway,Dash\n"
