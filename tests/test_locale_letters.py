@@ -52,17 +52,17 @@ SCRIPT = textwrap.dedent("""
 """)
 
 
-def dbc_text(word):
+def dbc_line(word):
     return b"BU_: " + word + b"\n"
 
 
-def ncf_text(word):
+def ncf_node(word):
     # The node name stands at line 3, from column 6.
     return HEADER.encode() + b"node " + word + b" {\n" + general().encode() + SECTIONS.encode() + b"}\n"
 
 
 def texts():
-    return [(kind, make(p.values[0]).hex()) for p in WORDS for kind, make in (("dbc", dbc_text), ("ncf", ncf_text))]
+    return [(kind, make(p.values[0]).hex()) for p in WORDS for kind, make in (("dbc", dbc_line), ("ncf", ncf_node))]
 
 
 @pytest.fixture(scope="module", params=["C", "Latin-1"])
@@ -81,8 +81,8 @@ def scanned(request):
 @pytest.mark.parametrize("word, at", WORDS)
 def test_high_bytes_in_words_follow_the_character_locale(scanned, word, at):
     locale_name, by_text = scanned
-    dbc = by_text["dbc", dbc_text(word).hex()]
-    ncf = by_text["ncf", ncf_text(word).hex()]
+    dbc = by_text["dbc", dbc_line(word).hex()]
+    ncf = by_text["ncf", ncf_node(word).hex()]
     if locale_name == "Latin-1":
         # One word, read whole.
         assert dbc == {"names": [word.decode()], "diagnostics": []}
