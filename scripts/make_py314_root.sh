@@ -59,7 +59,7 @@ fi
 
 # The mirror of the host's own Debian entry, unless one is given: the first
 # URI of an apt source (deb822 stanza or one-line entry) that serves the
-# host's release.
+# host's release, else the first whose path ends in /debian.
 host_mirror() {
   local codename files=()
   codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
@@ -69,23 +69,22 @@ host_mirror() {
   [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
   [ "${#files[@]}" -gt 0 ] || return 0
   awk -v want="$codename" '
-    function done_stanza() {
-      if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "" && (" " suites " ") ~ (" " want " "))
-        { split(uris, u, " "); print u[1]; found = 1; exit }
+    function consider(uri, suites) {
+      if (want != "" && index(" " suites " ", " " want " ")) { print uri; found = 1; exit }
+      if (fallback == "" && uri ~ /\/debian\/?$/) fallback = uri
+    }
+    function end_stanza() {
+      if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "") { split(uris, u, " "); consider(u[1], suites) }
       types = uris = suites = enabled = ""
     }
-    FNR == 1 { done_stanza() }
+    FNR == 1 { end_stanza() }
     /^[ \t]*#/ { next }
-    /^deb[ \t]/ {
-      line = $0; sub(/\[[^]]*\]/, "", line); split(line, f, /[ \t]+/)
-      if (f[3] == want) { print f[2]; found = 1; exit }
-      next
-    }
-    /^[ \t]*$/ { done_stanza(); next }
+    /^deb[ \t]/ { line = $0; sub(/\[[^]]*\]/, "", line); split(line, f, /[ \t]+/); consider(f[2], f[3]); next }
+    /^[ \t]*$/ { end_stanza(); next }
     { key = tolower($1); val = $0; sub(/^[^:]*:[ \t]*/, "", val) }
     key == "types:" { types = val } key == "uris:" { uris = val }
     key == "suites:" { suites = val } key == "enabled:" { enabled = tolower(val) }
-    END { if (!found) done_stanza() }
+    END { if (!found) { end_stanza(); if (fallback != "") print fallback } }
   ' "${files[@]}"
 }
 
