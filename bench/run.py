@@ -2,8 +2,7 @@
 
 Prints, per format: parse() throughput (median of several runs), peak memory
 of a parse against the input size, and the rate of walking every message's
-and signal's attributes from Python. Where cantools or canmatrix can be
-imported, they are timed on the same DBC text and the ratio is printed.
+and signal's attributes from Python.
 
     python3 bench/run.py                 # 50 MB DBC, 20 MB NCF
     python3 bench/run.py --dbc-mb 1 --ncf-mb 1 --runs 3
@@ -11,7 +10,6 @@ imported, they are timed on the same DBC text and the ratio is printed.
 
 import argparse
 import gc
-import importlib.util
 import json
 import os
 import statistics
@@ -110,24 +108,6 @@ def report(kind, text, path, runs, parse, walk):
     signals = walk(doc)
     walked = time.perf_counter() - start
     print(f"  walk: {signals} signals in {walked * 1000:.1f} ms = {signals / walked / 1e6:.2f} M signals/s")
-    return seconds
-
-
-def compare_python_libraries(path, native_seconds, runs):
-    for name in ("cantools", "canmatrix"):
-        if importlib.util.find_spec(name) is None:
-            print(f"  {name}: not importable, skipped")
-            continue
-        if name == "cantools":
-            import cantools
-
-            fn = lambda: cantools.database.load_file(path, strict=False)  # noqa: E731
-        else:
-            import canmatrix.formats
-
-            fn = lambda: canmatrix.formats.loadp(path)  # noqa: E731
-        seconds = median_time(fn, max(1, runs // 2))
-        print(f"  {name}: median {seconds * 1000:.0f} ms; native parser is {seconds / native_seconds:.0f} x faster")
 
 
 def main():
@@ -142,12 +122,8 @@ def main():
         dbc_path = os.path.join(tmp, "bench.dbc")
         with open(dbc_path, "wb") as f:
             f.write(dbc)
-        seconds = report("dbc", dbc, dbc_path, args.runs, parse_dbc, walk_dbc)
-        compare_python_libraries(dbc_path, seconds, args.runs)
+        report("dbc", dbc, dbc_path, args.runs, parse_dbc, walk_dbc)
 
-        if importlib.util.find_spec("linbus_native") is None:
-            print("ncf: linbus_native not installed, skipped")
-            return
         ncf = generate.ncf_text(args.ncf_mb)
         ncf_path = os.path.join(tmp, "bench.ncf")
         with open(ncf_path, "wb") as f:

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds every fuzz target (fuzz/<format>_fuzzer.cpp, once src/<format>/ has
-# sources) with clang's libFuzzer, ASan and UBSan, and runs each for a bounded
-# time from its seed corpus fuzz/corpus/<format>/. Any crash, leak, hang,
-# out-of-memory or sanitizer report fails the script; the input that showed it
-# is kept under build/fuzz/artifacts/.
+# Builds every fuzz target (fuzz/<format>_fuzzer.cpp) with libFuzzer, ASan and
+# UBSan, using the newest clang that the machine's Debian release offers with
+# its runtimes, and runs each for a bounded time from its seed corpus
+# fuzz/corpus/<format>/. Any crash, leak, hang, out-of-memory or sanitizer
+# report fails the script; the input that showed it is kept under
+# build/fuzz/artifacts/.
 #   FUZZ_SECONDS   time per target (default 60)
 #   FUZZ_TIMEOUT   seconds after which one input counts as a hang (default 10)
 set -euo pipefail
@@ -11,15 +12,30 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
 timeout=${FUZZ_TIMEOUT:-10}
-clang=clang++-14
 
-# clang-14 is bookworm's clang; its libFuzzer and sanitizer runtimes come in
-# libclang-rt-14-dev.
-if ! dpkg -s clang-14 libclang-rt-14-dev >/dev/null 2>&1; then
-  export DEBIAN_FRONTEND=noninteractive
+# The newest clang-N whose libFuzzer and sanitizer runtimes (libclang-rt-N-dev)
+# the release offers too; each release carries other versions.
+export DEBIAN_FRONTEND=noninteractive
+if [ "$(id -u)" = 0 ]; then
   apt-get update -qq
-  apt-get install -y -qq clang-14 libclang-rt-14-dev >/dev/null
 fi
+version=
+for v in $(apt-cache search --names-only '^libclang-rt-[0-9]+-dev$' |
+             sed -n 's/^libclang-rt-\([0-9]*\)-dev .*/\1/p' | sort -rn); do
+  if apt-cache show "clang-$v" >/dev/null 2>&1; then
+    version=$v
+    break
+  fi
+done
+if [ -z "$version" ]; then
+  echo "no clang-N with libclang-rt-N-dev in this machine's package lists" >&2
+  exit 1
+fi
+if ! dpkg -s "clang-$version" "libclang-rt-$version-dev" >/dev/null 2>&1; then
+  apt-get install -y -qq "clang-$version" "libclang-rt-$version-dev" >/dev/null
+fi
+clang=clang++-$version
+echo "fuzz lane: $("$clang" --version | head -n 1)"
 
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$clang" \
@@ -37,10 +53,6 @@ ran=0
 for source in fuzz/*_fuzzer.cpp; do
   fuzzer=$(basename "$source" .cpp)
   format=${fuzzer%_fuzzer}
-  if ! compgen -G "src/$format/*.cpp" >/dev/null; then
-    echo "$fuzzer: src/$format/ has no sources yet, skipped"
-    continue
-  fi
   binary="$build/$fuzzer"
   if [ ! -x "$binary" ]; then
     echo "$fuzzer: not built" >&2

@@ -11,12 +11,12 @@ case $root in
   /?*) ;;
   *) echo "BUSPARSERS_PY314_ROOT must be an absolute path below /: $root" >&2; exit 1 ;;
 esac
-mirror=${BUSPARSERS_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 suite=forky
+# pybind11 and scikit-build-core are not among them: the lane's isolated
+# build takes them from the package index, as a user's install does.
 packages=(
-  python3.14-dev python3.13 python3.15 pybind11-dev python3-pytest
-  python3-scikit-build-core python3-pip libgtest-dev g++ cmake ninja-build
-  locales-all
+  python3.14-dev python3.13 python3.15 python3-pytest python3-pip libgtest-dev
+  g++ cmake ninja-build locales-all
 )
 # Written last: a root without it (or with another package list) is unfinished.
 stamp=$root/.busparsers-root
@@ -31,9 +31,9 @@ root_ok() {
   [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ] &&
     chroot "$root" /bin/sh -c '
       python3 -c "import sys; assert sys.version_info[:2] == (3, 14)" &&
-      python3.14 -c "import pytest, scikit_build_core" &&
+      python3.14 -c "import pytest, pip" &&
       python3.13 -c "" && python3.15 -c "" &&
-      test -f /usr/include/gtest/gtest.h -a -d /usr/include/pybind11
+      test -f /usr/include/gtest/gtest.h
     ' >/dev/null 2>&1
 }
 
@@ -55,6 +55,44 @@ flock 9
 if root_ok; then
   echo "py314 root: reusing $root"
   exit 0
+fi
+
+# The mirror of the host's own Debian entry, unless one is given: the first
+# URI of an apt source (deb822 stanza or one-line entry) that serves the
+# host's release, else the first whose path ends in /debian.
+host_mirror() {
+  local codename files=()
+  codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+  shopt -s nullglob
+  files=(/etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list)
+  shopt -u nullglob
+  [ -f /etc/apt/sources.list ] && files+=(/etc/apt/sources.list)
+  [ "${#files[@]}" -gt 0 ] || return 0
+  awk -v want="$codename" '
+    function consider(uri, suites) {
+      if (want != "" && index(" " suites " ", " " want " ")) { print uri; found = 1; exit }
+      if (fallback == "" && uri ~ /\/debian\/?$/) fallback = uri
+    }
+    function end_stanza() {
+      if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "") { split(uris, u, " "); consider(u[1], suites) }
+      types = uris = suites = enabled = ""
+    }
+    FNR == 1 { end_stanza() }
+    /^[ \t]*#/ { next }
+    /^deb[ \t]/ { line = $0; sub(/\[[^]]*\]/, "", line); split(line, f, /[ \t]+/); consider(f[2], f[3]); next }
+    /^[ \t]*$/ { end_stanza(); next }
+    { key = tolower($1); val = $0; sub(/^[^:]*:[ \t]*/, "", val) }
+    key == "types:" { types = val } key == "uris:" { uris = val }
+    key == "suites:" { suites = val } key == "enabled:" { enabled = tolower(val) }
+    END { if (!found) { end_stanza(); if (fallback != "") print fallback } }
+  ' "${files[@]}"
+}
+
+mirror=${BUSPARSERS_DEBIAN_MIRROR:-$(host_mirror)}
+if [ -z "$mirror" ]; then
+  echo "py314 root: no Debian entry for this host's release in its apt sources;" \
+    "set BUSPARSERS_DEBIAN_MIRROR to a Debian mirror" >&2
+  exit 1
 fi
 
 if ! command -v debootstrap >/dev/null; then

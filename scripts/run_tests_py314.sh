@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The CPython 3.14 lane: copies the tree into the Debian testing root (made or
-# reused by make_py314_root.sh), builds and installs the package there with
-# the root's python3.14, pybind11 and scikit-build-core, and runs
-# scripts/run_tests.sh inside it. Arguments go on to pytest. Needs root.
+# reused by make_py314_root.sh), installs the package there with the root's
+# python3.14 as a user's `pip install .` does (an isolated build whose
+# requirements come from the package index at the versions pyproject.toml
+# asks for), and runs scripts/run_tests.sh inside it. Arguments go on to
+# pytest. Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +28,17 @@ in_root() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
+# The host's pip fetches the build requirements (it is the one set up to reach
+# the index); the root's pip resolves pyproject.toml's requirements from them
+# and builds in an isolated environment.
+wheels=$root/build-wheels
+rm -rf --one-file-system "$wheels"
+mapfile -t requires < <(python3 -c '
+import tomllib
+with open("pyproject.toml", "rb") as f:
+    print("\n".join(tomllib.load(f)["build-system"]["requires"]))')
+python3 -m pip download -q --only-binary=:all: --python-version 3.14 -d "$wheels" "${requires[@]}"
+echo "py314 lane: build requirements $(cd "$wheels" && echo *.whl)"
 in_root /bin/sh -c 'cd /src && python3.14 -m pip install -q --break-system-packages \
-  --no-build-isolation --no-deps --no-index --root-user-action=ignore .'
+  --no-deps --no-index --find-links=/build-wheels --root-user-action=ignore .'
 in_root /bin/bash -c 'cd /src && exec bash scripts/run_tests.sh "$@"' run_tests "$@"

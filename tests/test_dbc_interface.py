@@ -153,16 +153,16 @@ def test_locale_does_not_change_numbers():
         except locale.Error:
             sys.exit(3)
         import canbus_native as cn
-        p = cn.DbcParser(content="BS_: 500 : 1,2")
-        p.parse()
+        p = cn.DbcParser(content='BS_: 500 : 1,2\\nBA_DEF_ "a" FLOAT 1.5 2.5e3;')
+        [d] = p.parse().attribute_definitions
         assert p.get_diagnostics() == []
-        print(locale.localeconv()["decimal_point"])
+        print(d.min, d.max, locale.localeconv()["decimal_point"])
     """)
     r = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
     if r.returncode == 3:
         pytest.skip("no German locale installed")
     assert r.returncode == 0, r.stderr
-    assert r.stdout.strip() == ","
+    assert r.stdout.split() == ["1.5", "2500.0", ","]
 
 
 def test_random_bytes_never_raise():

@@ -5,9 +5,8 @@ class is refused, never read as if it were one."""
 import pytest
 
 import canbus_native as cn
+import linbus_native as ln
 from model_walk import is_model, properties, snapshot
-
-ln = pytest.importorskip("linbus_native", exc_type=ModuleNotFoundError)
 
 DBC_TEXT = """\
 BU_: Gateway Engine

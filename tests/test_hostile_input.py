@@ -1,8 +1,11 @@
 """Broken and mangled texts, parsed from Python: parse() never raises, and
 every attribute, repr and diagnostic of the result can be read (a text that
 is not valid UTF-8 may raise UnicodeDecodeError where it is read, nothing
-else). The inputs are the fuzz seeds, cut at every byte and mutated."""
+else). The inputs are the fuzz seeds, cut at every byte and mutated, random
+bytes and random token soups; and inputs whose parse time must grow linearly
+with their size."""
 
+import json
 import pathlib
 import random
 import subprocess
@@ -12,7 +15,9 @@ import textwrap
 import pytest
 
 import canbus_native as cn
+import linbus_native as ln
 from model_walk import read_everything
+from ncf_text import HEADER, node
 
 CORPUS = pathlib.Path(__file__).resolve().parent.parent / "fuzz" / "corpus"
 DBC_SEEDS = sorted((CORPUS / "dbc").glob("*"))
@@ -41,13 +46,19 @@ def mutations(data, rng, count):
 
 def read_result(module_parser, data):
     # Without content the parser would open the named file.
-    parser = module_parser("hostile.txt" if data else "", data)
+    filename = "hostile.txt" if data else ""
+    parser = module_parser(filename, data)
     doc = parser.parse()
     read_everything(doc)
     for d in parser.get_diagnostics():
         assert d.line >= 1 and d.column >= 1
-        repr(d), d.message, d.file, d.severity
+        assert isinstance(d.message, str) and d.file == filename
+        repr(d), d.severity
     return doc
+
+
+def prefixes(data):
+    return (data[:end] for end in range(len(data) + 1))
 
 
 @pytest.mark.parametrize("seed", DBC_SEEDS, ids=lambda p: p.name)
@@ -64,23 +75,45 @@ def test_dbc_mutations(seed):
         read_result(cn.DbcParser, data)
 
 
-@pytest.fixture
-def ln():
-    import linbus_native
-    return linbus_native
+NCF_WORDS = [
+    "node_capability_file", "LIN_language_version", "node", "general", "LIN_protocol_version", "supplier",
+    "function", "variant", "bitrate", "automatic", "min", "max", "select", "kbps", "sends_wake_up_signal", "yes",
+    "no", "volt_range", "temp_range", "conformance", "diagnostic", "NAD", "to", "diagnostic_class", "P2_min",
+    "ST_min", "N_As_timeout", "N_Cr_timeout", "support_sid", "max_message_length", "ms", "frames", "publish",
+    "subscribe", "length", "min_period", "max_period", "event_triggered_frame", "signals", "size", "init_value",
+    "offset", "encoding", "logical_value", "physical_value", "bcd_value", "ascii_value", "status_management",
+    "response_error", "fault_state_signals", "free_text", "{", "}", "=", ";", ",", "(", "[", "-", "+", "/*",
+    "//", '"s"', '"\xe9', "\xe9", "name", "0x1F", "0x", "12", "-3", "1.5", "1e400", "2147483648", "\n",
+]
 
 
-@pytest.mark.parametrize("seed", NCF_SEEDS, ids=lambda p: p.name)
-def test_ncf_every_prefix(ln, seed):
-    data = seed.read_bytes()
-    for end in range(len(data) + 1):
-        read_result(ln.NcfParser, data[:end])
+def random_bytes():
+    rng = random.Random(20261216)
+    return (bytes(rng.randrange(256) for _ in range(4096)) for _ in range(20))
 
 
-@pytest.mark.parametrize("seed", NCF_SEEDS, ids=lambda p: p.name)
-def test_ncf_mutations(ln, seed):
-    rng = random.Random(seed.name)
-    for data in mutations(seed.read_bytes(), rng, 300):
+def token_soups():
+    rng = random.Random(20261217)
+    for _ in range(200):
+        words = [rng.choice(NCF_WORDS) for _ in range(rng.randrange(1, 300))]
+        yield " ".join(words).encode("latin-1")
+
+
+# Each row gives the inputs of one run.
+NCF_INPUTS = [
+    *[pytest.param(lambda seed=seed: prefixes(seed.read_bytes()), id=f"every prefix of {seed.name}")
+      for seed in NCF_SEEDS],
+    *[pytest.param(lambda seed=seed: mutations(seed.read_bytes(), random.Random(seed.name), 300),
+                   id=f"mutations of {seed.name}") for seed in NCF_SEEDS],
+    pytest.param(lambda: prefixes((HEADER + node() + node("N2")).encode()), id="every prefix of two nodes"),
+    pytest.param(random_bytes, id="random bytes"),
+    pytest.param(token_soups, id="random token soups"),
+]
+
+
+@pytest.mark.parametrize("inputs", NCF_INPUTS)
+def test_ncf_hostile_inputs(inputs):
+    for data in inputs():
         read_result(ln.NcfParser, data)
 
 
@@ -92,77 +125,111 @@ def test_dbc_seed_is_valid():
     assert [m.name for m in doc.messages] == ["EngineData", "ExtendedFrame", "Multiplexed"]
 
 
-def test_ncf_seed_is_valid(ln):
+def test_ncf_seed_is_valid():
     parser = ln.NcfParser("", (CORPUS / "ncf" / "full_node.ncf").read_bytes())
     doc = parser.parse()
     assert [d.message for d in parser.get_diagnostics()] == []
     assert [n.name for n in doc.nodes] == ["window_lifter", "second_node"]
 
 
-def test_many_attribute_defaults_take_linear_time():
+def many_attribute_defaults(n):
     # Each default finds the first definition of its name; a search through
     # every definition per default made this input take minutes.
-    code = textwrap.dedent("""
-        import canbus_native as cn
-        n = 100_000
-        text = "".join(f'BA_DEF_ "a{i}" INT 0 1;\\n' for i in range(n))
-        text += "".join(f'BA_DEF_DEF_ "a{i}" {i};\\n' for i in range(0, n, 2))
-        text += 'BA_DEF_DEF_ "missing" 1;\\n' * n
-        p = cn.DbcParser("", text)
-        f = p.parse()
+    text = "".join(f'BA_DEF_ "a{i}" INT 0 1;\n' for i in range(n))
+    text += "".join(f'BA_DEF_DEF_ "a{i}" {i};\n' for i in range(0, n, 2))
+    text += 'BA_DEF_DEF_ "missing" 1;\n' * n
+
+    def check(f, diagnostics):
         defs = f.attribute_definitions
-        assert p.get_diagnostics() == []
+        assert diagnostics == []
         assert [d.default_value for d in defs[:4]] == ["0", "", "2", ""]
         assert defs[-2].default_value == str(n - 2)
-    """)
-    subprocess.run([sys.executable, "-c", code], check=True, timeout=20)
+    return cn.DbcParser, text, check
 
 
-LINEAR_SIGNAL_TEXTS = {
-    # Lines that each hold a signal and a new message.
-    "signal_and_message_lines": (
-        'n = 200_000\n'
-        'text = b"BO_ 1 First: 8 Node\\n" + b"SG_ x BO_ 2 M: 8 N\\n" * n\n'
-        'messages, signals = n + 1, [1] * n + [0]\n', 20),
-    # Messages with a signal each, all on the last line with no newline after it.
-    "one_line_without_newline": (
-        'n = 100_000\n'
-        'text = b\'BO_ 1 M: 8 A SG_ S : 0|8@1+ (1,0) [0|0] "" B \' * n\n'
-        'messages, signals = n, [1] * n\n', 3),
-}
+def messages_inside_runs_of_signal_lines(n):
+    # Lines that each hold a signal and a new message: no message may read
+    # the text after it again to gather its signals.
+    text = "BO_ 1 First: 8 Node\n" + "SG_ x BO_ 2 M: 8 N\n" * n
+
+    def check(f, diagnostics):
+        assert len(f.messages) == n + 1
+        assert all(len(m.signals) == 1 for m in f.messages[:-1]) and f.messages[-1].signals == []
+    return cn.DbcParser, text, check
 
 
-@pytest.mark.parametrize("case", LINEAR_SIGNAL_TEXTS)
-def test_messages_inside_runs_of_signal_lines_take_linear_time(case):
-    # No message may read the text after it again to gather its signals.
-    setup, timeout = LINEAR_SIGNAL_TEXTS[case]
-    code = setup + textwrap.dedent("""
-        import canbus_native as cn
-        p = cn.DbcParser("", text)
-        f = p.parse()
-        assert len(f.messages) == messages
-        assert [len(m.signals) for m in f.messages] == signals
-    """)
-    subprocess.run([sys.executable, "-c", code], check=True, timeout=timeout)
+def messages_on_one_line_without_newline(n):
+    # Messages with a signal each, all on the last line: no newline follows
+    # to end a look ahead.
+    text = b'BO_ 1 M: 8 A SG_ S : 0|8@1+ (1,0) [0|0] "" B ' * n
+
+    def check(f, diagnostics):
+        assert len(f.messages) == n and all(len(m.signals) == 1 for m in f.messages)
+    return cn.DbcParser, text, check
 
 
-def test_unclosed_encoding_entries_take_linear_time():
+def unclosed_encoding_entries(n):
     # No encoding entry is closed: each ends at the next name, and none may
     # look ahead to a closing brace that only comes at the end.
-    code = textwrap.dedent("""
-        import linbus_native as ln
-        from ncf_text import HEADER, node
-        n = 80_000
-        sections = ("diagnostic { NAD = 1; } frames { } encoding { " + "E{ bcd_value; X" * n
-                    + " } status_management { response_error = E; }\\n")
-        p = ln.NcfParser("", (HEADER + node(sections=sections)).encode())
-        f = p.parse()
+    sections = ("diagnostic { NAD = 1; } frames { } encoding { " + "E{ bcd_value; X" * n
+                + " } status_management { response_error = E; }\n")
+    text = (HEADER + node(sections=sections)).encode()
+
+    def check(f, diagnostics):
         encodings = f.nodes[0].encodings
         # The last X takes the section's closing brace as its own.
         assert [e.name for e in encodings[:3]] == ["E", "XE", "XE"] and len(encodings) == n + 1
         assert all(len(e.values) == 1 for e in encodings[:n]) and encodings[n].values == []
-    """)
-    subprocess.run([sys.executable, "-c", code], check=True, timeout=10, cwd=pathlib.Path(__file__).parent)
+    return ln.NcfParser, text, check
+
+
+# Name: (make, n). make(n) gives the parser class, the text and a check of the
+# parsed document and its diagnostics (or None). n is large enough that the
+# cost of a quadratic scan would dwarf the linear work.
+LINEAR_TIME_INPUTS = {
+    "many attribute defaults": (many_attribute_defaults, 25_000),
+    "messages inside runs of signal lines": (messages_inside_runs_of_signal_lines, 50_000),
+    "messages on one line without newline": (messages_on_one_line_without_newline, 25_000),
+    "unclosed encoding entries": (unclosed_encoding_entries, 20_000),
+}
+
+# Linear growth gives about 4 from n to 4n, quadratic about 16.
+GROWTH_LIMIT = 10
+
+# Run in a subprocess, so that a quadratic parse is cut off by the timeout.
+# The best of a few interleaved repeats takes out the noise of a loaded
+# machine; the repeats stop once the growth is under the limit.
+TIMING_SCRIPT = textwrap.dedent("""
+    import gc, json, sys, time
+    sys.path.insert(0, sys.argv[1])
+    import test_hostile_input as t
+    make, n = t.LINEAR_TIME_INPUTS[sys.argv[2]]
+    inputs = {size: make(size) for size in (n, 4 * n)}
+    best = {n: float("inf"), 4 * n: float("inf")}
+    for repeat in range(5):
+        for size, (parser_class, text, check) in inputs.items():
+            gc.collect()
+            start = time.perf_counter()
+            parser = parser_class("", text)
+            doc = parser.parse()
+            best[size] = min(best[size], time.perf_counter() - start)
+            if repeat == 0 and size == 4 * n and check:
+                check(doc, parser.get_diagnostics())
+            del parser, doc
+        if best[4 * n] < t.GROWTH_LIMIT * best[n]:
+            break
+    print(json.dumps([best[n], best[4 * n]]))
+""")
+
+
+@pytest.mark.parametrize("name", LINEAR_TIME_INPUTS)
+def test_parse_time_grows_linearly(name):
+    tests = str(pathlib.Path(__file__).resolve().parent)
+    r = subprocess.run([sys.executable, "-c", TIMING_SCRIPT, tests, name], capture_output=True, text=True,
+                       timeout=300)
+    assert r.returncode == 0, r.stderr
+    at_n, at_4n = json.loads(r.stdout)
+    assert at_4n < GROWTH_LIMIT * at_n, f"{at_n:.4f} s at n, {at_4n:.4f} s at 4n"
 
 
 def test_text_full_of_semicolons_parses_in_bounded_memory():

@@ -21,8 +21,8 @@ needs_314 = pytest.mark.skipif(
 
 @pytest.fixture(params=sorted(PARSER_CLASS))
 def module(request):
-    # A module that is present but fails to import is a failure, not a skip.
-    return pytest.importorskip(request.param, exc_type=ModuleNotFoundError)
+    # A missing module fails, never skips.
+    return importlib.import_module(request.param)
 
 
 def classes_of(module):
