@@ -91,8 +91,9 @@ void Lexer::readIdentifier(Token& token, bool upperStart) {
     const char* end = chars::wordEnd(start + 1, content.data() + content.size());
     const auto length = static_cast<uint64_t>(end - start);
     token.text = std::string_view(start, length);
-    // Every keyword starts with an upper-case letter or "_".
-    token.type = upperStart ? findKeyword(token.text) : Identifier;
+    // Every keyword starts with an upper-case letter or "_" and ends in no
+    // digit: names like Sig12 or ECU3 need no probe.
+    token.type = upperStart && !isDigit(end[-1]) ? findKeyword(token.text) : Identifier;
     pos += length;
     column += length;
 }
