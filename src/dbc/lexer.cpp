@@ -63,10 +63,7 @@ void Lexer::scanOther(Token& token) {
                 return;
             }
             break;
-        case kQuote:
-            token.type = String;
-            token.text = scanStringLiteral();
-            return;
+        case kQuote: readString(token); return;
         case kNul:
             if (atEnd()) {
                 token.type = EndOfFile;
@@ -96,6 +93,11 @@ void Lexer::readIdentifier(Token& token, bool upperStart) {
     token.type = upperStart && !isDigit(end[-1]) ? findKeyword(token.text) : Identifier;
     pos += length;
     column += length;
+}
+
+void Lexer::readString(Token& token) {
+    token.type = String;
+    token.text = scanStringLiteral();
 }
 
 void Lexer::readNumber(Token& token) {

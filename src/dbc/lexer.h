@@ -21,9 +21,9 @@ public:
         return token;
     }
 
-    // The next token into token. Punctuation, words and numbers after one
-    // space or none, nearly every token, are told apart here; everything else
-    // goes to scanOther.
+    // The next token into token. Punctuation, signs, words, numbers and
+    // strings after one space or none, nearly every token, are told apart
+    // here; everything else goes to scanOther.
     BUSPARSERS_INLINE void scan(Token& token) {
         // content is a std::string: a NUL stands after its last byte.
         const char* data = content.data();
@@ -47,6 +47,18 @@ public:
             case kUpperWord: readIdentifier(token, true); return;
             case kWord: readIdentifier(token, false); return;
             case kDigit: readNumber(token); return;
+            case kSign:
+                // "-40" is a number, "+" or "-" before anything else a sign.
+                if (static_cast<unsigned char>(data[at + 1]) - unsigned{'0'} <= 9) {
+                    readNumber(token);
+                    return;
+                }
+                token.type = k.type;
+                token.text = std::string_view(data + at, 1);
+                pos = at + 1;
+                column = col + 1;
+                return;
+            case kQuote: readString(token); return;
             default: scanOther(token); return;
         }
     }
@@ -72,6 +84,7 @@ private:
     // can be a keyword.
     BUSPARSERS_NOINLINE void readIdentifier(Token& token, bool upperStart);
     BUSPARSERS_NOINLINE void readNumber(Token& token);
+    BUSPARSERS_NOINLINE void readString(Token& token);
 
     ScannedNumber number_;
 };
