@@ -37,29 +37,27 @@ public:
         token.column = col;
         pos = at;
         column = col;
-        switch (k.start) {
-            case kPunctuation:
-                token.type = k.type;
-                token.text = std::string_view(data + at, 1);
-                pos = at + 1;
-                column = col + 1;
-                return;
-            case kUpperWord: readIdentifier(token, true); return;
-            case kWord: readIdentifier(token, false); return;
-            case kDigit: readNumber(token); return;
-            case kSign:
-                // "-40" is a number, "+" or "-" before anything else a sign.
-                if (static_cast<unsigned char>(data[at + 1]) - unsigned{'0'} <= 9) {
-                    readNumber(token);
-                    return;
-                }
-                token.type = k.type;
-                token.text = std::string_view(data + at, 1);
-                pos = at + 1;
-                column = col + 1;
-                return;
-            case kQuote: readString(token); return;
-            default: scanOther(token); return;
+        // Tested in the order of their frequency, one branch per kind rather
+        // than one jump over all of them.
+        if (k.start == kPunctuation) {
+            single(token, k.type, at, col);
+        } else if (k.start == kDigit) {
+            readNumber(token);
+        } else if (k.start == kUpperWord) {
+            readIdentifier(token, true);
+        } else if (k.start == kSign) {
+            // "-40" is a number, "+" or "-" before anything else a sign.
+            if (static_cast<unsigned char>(data[at + 1]) - unsigned{'0'} <= 9) {
+                readNumber(token);
+            } else {
+                single(token, k.type, at, col);
+            }
+        } else if (k.start == kQuote) {
+            readString(token);
+        } else if (k.start == kWord) {
+            readIdentifier(token, false);
+        } else {
+            scanOther(token);
         }
     }
 
@@ -76,6 +74,13 @@ private:
     static const std::array<StartClass, 256> kStarts;
 
     BUSPARSERS_NOINLINE void scanOther(Token& token);
+    // The byte at at, in column col, as a token of its own.
+    void single(Token& token, int32_t type, uint64_t at, uint64_t col) {
+        token.type = type;
+        token.text = std::string_view(content.data() + at, 1);
+        pos = at + 1;
+        column = col + 1;
+    }
     void single(Token& token, int32_t type) {
         token.type = type;
         token.text = scanSingle();
