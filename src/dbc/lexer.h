@@ -35,13 +35,16 @@ public:
         const StartClass k = kStarts[static_cast<unsigned char>(data[at])];
         token.line = line;
         token.column = col;
-        pos = at;
-        column = col;
         // Tested in the order of their frequency, one branch per kind rather
         // than one jump over all of them.
         if (k.start == kPunctuation) {
             single(token, k.type, at, col);
-        } else if (k.start == kDigit) {
+            return;
+        }
+        // The readers below start from the cursor.
+        pos = at;
+        column = col;
+        if (k.start == kDigit) {
             readNumber(token);
         } else if (k.start == kUpperWord) {
             readIdentifier(token, true);
