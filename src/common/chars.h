@@ -94,6 +94,16 @@ inline const char* wordEnd(const char* p, const char* end, bool& upperShape) {
     return p;
 }
 
+// wordEnd's byte loop, out of line: the locale's classification it calls
+// for bytes of 0x80 and above would cost the common path its registers.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline const char* wordEndByBytes(const char* p, const char* end) {
+    while (p < end && isWordByte(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
 // The end of the word bytes that start at p, before end.
 inline const char* wordEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
@@ -119,8 +129,7 @@ inline const char* wordEnd(const char* p, const char* end) {
         p += 16;
     }
 #endif
-    while (p < end && isWordByte(static_cast<unsigned char>(*p))) ++p;
-    return p;
+    return wordEndByBytes(p, end);
 }
 
 }  // namespace chars

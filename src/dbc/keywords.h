@@ -45,6 +45,14 @@ inline constexpr std::pair<std::string_view, int32_t> kKeywords[] = {
     {"BU_BO_REL_", KwBuBoRel},
 };
 
+// The lexer probes no word that ends in a digit.
+static_assert([] {
+    for (const auto& [word, type] : kKeywords) {
+        if (word.back() >= '0' && word.back() <= '9') return false;
+    }
+    return true;
+}());
+
 // One probe per word; the seed gives every keyword a slot of its own.
 inline constexpr keyword_slots::SlotTable<7> kKeywordSlots(kKeywords, 0xeea6c16b83d5bed3u);
 

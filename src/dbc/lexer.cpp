@@ -63,10 +63,7 @@ void Lexer::scanOther(Token& token) {
                 return;
             }
             break;
-        case kQuote:
-            token.type = String;
-            token.text = scanStringLiteral();
-            return;
+        case kQuote: readString(token); return;
         case kNul:
             if (atEnd()) {
                 token.type = EndOfFile;
@@ -91,10 +88,16 @@ void Lexer::readIdentifier(Token& token, bool upperStart) {
     const char* end = chars::wordEnd(start + 1, content.data() + content.size());
     const auto length = static_cast<uint64_t>(end - start);
     token.text = std::string_view(start, length);
-    // Every keyword starts with an upper-case letter or "_".
-    token.type = upperStart ? findKeyword(token.text) : Identifier;
+    // Every keyword starts with an upper-case letter or "_" and ends in no
+    // digit: names like Sig12 or ECU3 need no probe.
+    token.type = upperStart && !isDigit(end[-1]) ? findKeyword(token.text) : Identifier;
     pos += length;
     column += length;
+}
+
+void Lexer::readString(Token& token) {
+    token.type = String;
+    token.text = scanStringLiteral();
 }
 
 void Lexer::readNumber(Token& token) {

@@ -21,9 +21,9 @@ public:
         return token;
     }
 
-    // The next token into token. Punctuation, words and numbers after one
-    // space or none, nearly every token, are told apart here; everything else
-    // goes to scanOther.
+    // The next token into token. Punctuation, signs, words, numbers and
+    // strings after one space or none, nearly every token, are told apart
+    // here; everything else goes to scanOther.
     BUSPARSERS_INLINE void scan(Token& token) {
         // content is a std::string: a NUL stands after its last byte.
         const char* data = content.data();
@@ -35,19 +35,32 @@ public:
         const StartClass k = kStarts[static_cast<unsigned char>(data[at])];
         token.line = line;
         token.column = col;
+        // Tested in the order of their frequency, one branch per kind rather
+        // than one jump over all of them.
+        if (k.start == kPunctuation) {
+            single(token, k.type, at, col);
+            return;
+        }
+        // The readers below start from the cursor.
         pos = at;
         column = col;
-        switch (k.start) {
-            case kPunctuation:
-                token.type = k.type;
-                token.text = std::string_view(data + at, 1);
-                pos = at + 1;
-                column = col + 1;
-                return;
-            case kUpperWord: readIdentifier(token, true); return;
-            case kWord: readIdentifier(token, false); return;
-            case kDigit: readNumber(token); return;
-            default: scanOther(token); return;
+        if (k.start == kDigit) {
+            readNumber(token);
+        } else if (k.start == kUpperWord) {
+            readIdentifier(token, true);
+        } else if (k.start == kSign) {
+            // "-40" is a number, "+" or "-" before anything else a sign.
+            if (static_cast<unsigned char>(data[at + 1]) - unsigned{'0'} <= 9) {
+                readNumber(token);
+            } else {
+                single(token, k.type, at, col);
+            }
+        } else if (k.start == kQuote) {
+            readString(token);
+        } else if (k.start == kWord) {
+            readIdentifier(token, false);
+        } else {
+            scanOther(token);
         }
     }
 
@@ -64,6 +77,13 @@ private:
     static const std::array<StartClass, 256> kStarts;
 
     BUSPARSERS_NOINLINE void scanOther(Token& token);
+    // The byte at at, in column col, as a token of its own.
+    void single(Token& token, int32_t type, uint64_t at, uint64_t col) {
+        token.type = type;
+        token.text = std::string_view(content.data() + at, 1);
+        pos = at + 1;
+        column = col + 1;
+    }
     void single(Token& token, int32_t type) {
         token.type = type;
         token.text = scanSingle();
@@ -72,6 +92,7 @@ private:
     // can be a keyword.
     BUSPARSERS_NOINLINE void readIdentifier(Token& token, bool upperStart);
     BUSPARSERS_NOINLINE void readNumber(Token& token);
+    BUSPARSERS_NOINLINE void readString(Token& token);
 
     ScannedNumber number_;
 };

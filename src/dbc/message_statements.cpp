@@ -81,9 +81,12 @@ std::vector<Signal> DbcParser::takeSignals(size_t mark) {
     for (size_t i = 0; i < signals.size(); ++i) {
         const SignalLine& line = signal_lines_[mark + i];
         Signal& signal = signals[i];
-        signal.name = line.name;
-        signal.multiplexer_indicator.reserve(line.indicator.size() + line.indicatorValue.size());
-        signal.multiplexer_indicator.append(line.indicator).append(line.indicatorValue);
+        // New strings moved in, as take() does; most signals have no indicator.
+        signal.name = std::string(line.name);
+        if (!line.indicator.empty()) {
+            signal.multiplexer_indicator.reserve(line.indicator.size() + line.indicatorValue.size());
+            signal.multiplexer_indicator.append(line.indicator).append(line.indicatorValue);
+        }
         signal.start_bit = line.start_bit;
         signal.size = line.size;
         signal.byte_order = line.byte_order;
@@ -92,7 +95,7 @@ std::vector<Signal> DbcParser::takeSignals(size_t mark) {
         signal.offset = line.offset;
         signal.minimum = line.minimum;
         signal.maximum = line.maximum;
-        signal.unit = line.unit;
+        signal.unit = std::string(line.unit);
         signal.receivers.assign(items_.begin() + static_cast<std::ptrdiff_t>(line.receivers),
                                 items_.begin() + static_cast<std::ptrdiff_t>(line.receiversEnd));
     }

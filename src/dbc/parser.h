@@ -165,6 +165,9 @@ private:
     // A signal as its line was read, texts still views into the input: each
     // text is copied once, into the signal in its message's list.
     struct SignalLine {
+        // Provided, not defaulted: a new line then gets each member's own
+        // initializer without being zeroed as a whole first.
+        SignalLine() {}  // NOLINT(modernize-use-equals-default)
         std::string_view name, indicator, indicatorValue, unit;
         int32_t start_bit = 0;
         int32_t size = 0;

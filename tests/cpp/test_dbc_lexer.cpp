@@ -26,14 +26,14 @@ std::vector<Tok> scan(const std::string& text) {
 }
 
 struct LexCase {
-    const char* input;
+    std::string input;
     std::vector<Tok> tokens;
 };
 
 void PrintTo(const LexCase& c, std::ostream* os) {
-    for (const char* p = c.input; *p; ++p) {
-        unsigned char b = static_cast<unsigned char>(*p);
-        if (b > 0x20 && b < 0x7F) *os << *p;
+    for (char ch : c.input) {
+        unsigned char b = static_cast<unsigned char>(ch);
+        if (b > 0x20 && b < 0x7F) *os << ch;
         else *os << '%' << std::hex << int(b) << std::dec;
     }
 }
@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LexCase{"1e ", {{Integer, "1"}, {Identifier, "e"}}},
                       LexCase{"1.2.3", {{Float, "1.2"}, {Float, ".3"}}}, LexCase{"1e5.5", {{Float, "1e5.5"}}},
                       LexCase{".5", {{Float, ".5"}}}, LexCase{".", {{Unknown, "."}}},
-                      LexCase{"0x1F", {{Integer, "0"}, {Identifier, "x1F"}}}));
+                      LexCase{"0x1F", {{Integer, "0"}, {Identifier, "x1F"}}},
+                      // A sign as the last byte, and one before a digit or a NUL after a space.
+                      LexCase{"1 -", {{Integer, "1"}, {Minus, "-"}}},
+                      LexCase{"( -4", {{LeftParen, "("}, {Integer, "-4"}}},
+                      LexCase{std::string("+\0" "5", 3), {{Plus, "+"}, {Unknown, std::string(1, '\0')}, {Integer, "5"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     WordsAndPunctuation, LexerTokens,
@@ -77,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Strings, LexerTokens,
     ::testing::Values(LexCase{R"("a\"b" x)", {{String, R"(a\"b)"}, {Identifier, "x"}}},
                       LexCase{R"("a\\" x)", {{String, R"(a\\)"}, {Identifier, "x"}}},
-                      LexCase{"\"\"", {{String, ""}}}));
+                      LexCase{"\"\"", {{String, ""}}},
+                      // A quote after one space, and one as the last byte.
+                      LexCase{"x \"u\" \"", {{Identifier, "x"}, {String, "u"}, {String, ""}}}));
 
 TEST(Lexer, AllKeywordsAreKnown) {
     const char* words[] = {"VERSION", "BU_", "BO_", "SG_", "SIG_VALTYPE_", "BO_TX_BU_", "VAL_TABLE_", "NS_",
