@@ -94,8 +94,7 @@ void Lexer::scanOther(Token& token, StartClass start) {
 }
 
 Lexer::Word Lexer::readIdentifier(const char* p) const {
-    bool upperShape;
-    const char* end = chars::wordEnd(p + 1, content.data() + content.size(), upperShape);
+    const char* end = chars::wordEnd(p + 1, content.data() + content.size());
     std::string_view word(p, static_cast<size_t>(end - p));
     return {findKeyword(word, Identifier), word.size()};
 }
