@@ -11,8 +11,7 @@ import textwrap
 import pytest
 
 import canbus_native as cn
-
-ln = pytest.importorskip("linbus_native", exc_type=ModuleNotFoundError)
+import linbus_native as ln
 
 CLASSES = [(m.__name__, name) for m in (cn, ln) for name, value in vars(m).items() if isinstance(value, type)]
 

@@ -6,7 +6,7 @@ enumeration name a native type."""
 import pytest
 
 import canbus_native as cn
-ln = pytest.importorskip("linbus_native", exc_type=ModuleNotFoundError)
+import linbus_native as ln
 
 NATIVE_RESULT = {
     "canbus_native.Diagnostic.severity": "Diagnostic::Severity",
