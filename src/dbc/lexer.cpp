@@ -48,7 +48,17 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
 }
 
 void Lexer::scanOther(Token& token) {
-    skipSeparators();
+    // Nearly every line ends in a newline, then one space or none before the
+    // next line's first token: no loop over separators for those.
+    const char* data = content.data();
+    const uint64_t step = data[pos] == '\n' ? 1 + uint64_t{data[pos + 1] == ' '} : 0;
+    if (step != 0 && !isSeparatorStart(data[pos + step])) {
+        pos += step;
+        ++line;
+        column = step;
+    } else {
+        skipSeparators();
+    }
     token.line = line;
     token.column = column;
     const auto c = static_cast<unsigned char>(content[pos]);
