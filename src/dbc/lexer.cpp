@@ -132,17 +132,19 @@ void Lexer::readNumber(Token& token) {
         number_.digits += number_.fraction;
     }
     if ((*p == 'e' || *p == 'E') && (isDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && isDigit(p[2])))) {
-        // An exponent, after which a '.' or another exponent may still follow.
-        bool isFloat;
-        p = decimalNumberEnd(start, content.data() + content.size(), isFloat);
-        token.type = Float;
-        number_.exponent = true;
+        readExponentNumber(token, start, mantissa);
+        return;
     }
-    number_.mantissa = mantissa;
-    const auto length = static_cast<uint64_t>(p - start);
-    token.text = std::string_view(start, length);
-    pos += length;
-    column += length;
+    endNumber(token, start, p, mantissa);
+}
+
+void Lexer::readExponentNumber(Token& token, const char* start, uint64_t mantissa) {
+    // After the exponent a '.' or another exponent may still follow.
+    bool isFloat;
+    const char* end = decimalNumberEnd(start, content.data() + content.size(), isFloat);
+    token.type = Float;
+    number_.exponent = true;
+    endNumber(token, start, end, mantissa);
 }
 
 }  // namespace dbc
