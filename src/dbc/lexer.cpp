@@ -122,7 +122,6 @@ void Lexer::readNumber(Token& token) {
     p = addDigits(p, mantissa);
     number_.digits = static_cast<uint32_t>(p - whole);
     number_.fraction = 0;
-    number_.exponent = false;
     token.type = Integer;
     if (*p == '.') {
         token.type = Float;
@@ -143,7 +142,7 @@ void Lexer::readExponentNumber(Token& token, const char* start, uint64_t mantiss
     bool isFloat;
     const char* end = decimalNumberEnd(start, content.data() + content.size(), isFloat);
     token.type = Float;
-    number_.exponent = true;
+    number_.digits = ScannedNumber::kUnscanned;
     endNumber(token, start, end, mantissa);
 }
 
