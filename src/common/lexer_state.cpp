@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 
 #include "chars.h"
@@ -86,42 +87,57 @@ std::string_view LexerState::scanDecimalNumber(bool& isFloat) {
     return std::string_view(start, length);
 }
 
+namespace {
+
+// The bytes at which a string literal's scan stops to look: its end, an
+// escape, a new line, and the NUL after the last byte of the input.
+constexpr std::array<bool, 256> kStringStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {'"', '\\', '\n', '\0'}) stops[c] = true;
+    return stops;
+}();
+
+}  // namespace
+
 std::string_view LexerState::scanStringLiteral() {
     const char* data = content.data();
     const uint64_t size = content.size();
     uint64_t startLine = line, startColumn = column;
-    uint64_t start = pos + 1, i = start, ln = line, col = column + 1;
+    uint64_t start = pos + 1, i = start, ln = line;
+    // Every byte moves the column by one up to a new line: the column is kept
+    // as i plus a shift that only a new line changes (unsigned arithmetic
+    // wraps).
+    uint64_t shift = column - pos;
     bool closed = false;
-    while (i < size) {
-        char c = data[i];
-        if (c == '"') {
+    for (;;) {
+        const char c = data[i];
+        if (!kStringStops[static_cast<unsigned char>(c)]) {
+            ++i;
+        } else if (c == '"') {
             closed = true;
             break;
-        }
-        if (c == '\\') {
+        } else if (i >= size) {
+            break;
+        } else if (c == '\\') {
             // The escaped byte is kept as written and never ends the literal
             // or starts a new line.
-            uint64_t step = i + 1 < size ? 2 : 1;
-            i += step;
-            col += step;
+            i += i + 1 < size ? 2 : 1;
         } else if (c == '\n') {
             ++i;
             ++ln;
-            col = 1;
+            shift = 1 - i;
         } else {
-            ++i;
-            ++col;
+            ++i;  // a NUL inside the text
         }
     }
     std::string_view text(data + start, i - start);
     if (closed) {
         ++i;
-        ++col;
     } else {
         addError(startLine, startColumn, "Unterminated string literal");
     }
     pos = i;
     line = ln;
-    column = col;
+    column = i + shift;
     return text;
 }

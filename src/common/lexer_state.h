@@ -87,8 +87,9 @@ struct LexerState {
         return text;
     }
 
-private:
     static bool isSeparatorStart(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/'; }
+
+private:
     void skipSeparatorsSlow();
 };
 

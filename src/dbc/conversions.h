@@ -20,11 +20,13 @@ bool readDouble(std::string_view text, double& value);
 // A number token as the lexer's scan read it: its digits, whole and fraction
 // together, as one integer (exact while there are at most 19 of them).
 struct ScannedNumber {
+    // The digits of a number the scan leaves to the full reading: one with
+    // an exponent.
+    static constexpr uint32_t kUnscanned = UINT32_MAX;
     uint64_t mantissa = 0;
     uint32_t digits = 0;
     uint32_t fraction = 0;
     bool negative = false;
-    bool exponent = false;
 };
 
 // The readers' results taken from a scan, where it decides them alone;
@@ -41,9 +43,10 @@ inline bool scannedSigned(const ScannedNumber& n, int64_t& value) {
     value = n.negative ? -magnitude : magnitude;
     return true;
 }
-// Up to 15 digits without exponent convert exactly, as the full reading does.
+// From 1 to 15 digits without exponent convert exactly, as the full reading
+// does; one test, as 0 - 1 wraps to the top.
 inline bool scannedDouble(const ScannedNumber& n, double& value) {
-    if (n.exponent || n.digits == 0 || n.digits > 15) return false;
+    if (n.digits - 1 >= 15) return false;
     value = plainDecimalValue(n.mantissa, static_cast<int>(n.fraction), n.negative);
     return true;
 }

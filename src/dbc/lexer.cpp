@@ -48,7 +48,17 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
 }
 
 void Lexer::scanOther(Token& token) {
-    skipSeparators();
+    // Nearly every line ends in a newline, then one space or none before the
+    // next line's first token: no loop over separators for those.
+    const char* data = content.data();
+    const uint64_t step = data[pos] == '\n' ? 1 + uint64_t{data[pos + 1] == ' '} : 0;
+    if (step != 0 && !isSeparatorStart(data[pos + step])) {
+        pos += step;
+        ++line;
+        column = step;
+    } else {
+        skipSeparators();
+    }
     token.line = line;
     token.column = column;
     const auto c = static_cast<unsigned char>(content[pos]);
@@ -112,7 +122,6 @@ void Lexer::readNumber(Token& token) {
     p = addDigits(p, mantissa);
     number_.digits = static_cast<uint32_t>(p - whole);
     number_.fraction = 0;
-    number_.exponent = false;
     token.type = Integer;
     if (*p == '.') {
         token.type = Float;
@@ -122,17 +131,19 @@ void Lexer::readNumber(Token& token) {
         number_.digits += number_.fraction;
     }
     if ((*p == 'e' || *p == 'E') && (isDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && isDigit(p[2])))) {
-        // An exponent, after which a '.' or another exponent may still follow.
-        bool isFloat;
-        p = decimalNumberEnd(start, content.data() + content.size(), isFloat);
-        token.type = Float;
-        number_.exponent = true;
+        readExponentNumber(token, start, mantissa);
+        return;
     }
-    number_.mantissa = mantissa;
-    const auto length = static_cast<uint64_t>(p - start);
-    token.text = std::string_view(start, length);
-    pos += length;
-    column += length;
+    endNumber(token, start, p, mantissa);
+}
+
+void Lexer::readExponentNumber(Token& token, const char* start, uint64_t mantissa) {
+    // After the exponent a '.' or another exponent may still follow.
+    bool isFloat;
+    const char* end = decimalNumberEnd(start, content.data() + content.size(), isFloat);
+    token.type = Float;
+    number_.digits = ScannedNumber::kUnscanned;
+    endNumber(token, start, end, mantissa);
 }
 
 }  // namespace dbc

@@ -92,6 +92,15 @@ private:
     // can be a keyword.
     BUSPARSERS_NOINLINE void readIdentifier(Token& token, bool upperStart);
     BUSPARSERS_NOINLINE void readNumber(Token& token);
+    // Out of line, so that the common number path saves no registers.
+    BUSPARSERS_NOINLINE void readExponentNumber(Token& token, const char* start, uint64_t mantissa);
+    void endNumber(Token& token, const char* start, const char* end, uint64_t mantissa) {
+        number_.mantissa = mantissa;
+        const auto length = static_cast<uint64_t>(end - start);
+        token.text = std::string_view(start, length);
+        pos += length;
+        column += length;
+    }
     BUSPARSERS_NOINLINE void readString(Token& token);
 
     ScannedNumber number_;
