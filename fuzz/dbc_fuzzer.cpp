@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         dbc::DbcParser untraced(filename, text);
         require(untraced.parse() == file, "the untraced parse reads the same document");
-        require(fuzz::sameDiagnostics(untraced.get_diagnostics(), parser.get_diagnostics()),
+        require(untraced.get_diagnostics() == parser.get_diagnostics(),
                 "the untraced parse reports the same diagnostics");
     }
 

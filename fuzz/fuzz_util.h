@@ -72,18 +72,6 @@ void visit(Sink& sink, const std::optional<T>& value) {
     if (value) visit(sink, *value);
 }
 
-// The same diagnostics, field by field, in the same order.
-inline bool sameDiagnostics(const std::vector<Diagnostic>& a, const std::vector<Diagnostic>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].severity != b[i].severity || a[i].line != b[i].line || a[i].column != b[i].column ||
-            a[i].message != b[i].message || a[i].file != b[i].file) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Lines and columns count from 1 and can never pass the input's own extent.
 inline void checkDiagnostics(const std::vector<Diagnostic>& diagnostics, const std::string& filename,
                              std::string_view content) {

@@ -165,10 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // and diagnostics, also on the second run.
     ncf::NcfParser untraced(filename, text);
     require(untraced.parse() == first, "the untraced document equals the traced one");
-    require(fuzz::sameDiagnostics(untraced.get_diagnostics(), firstDiagnostics),
+    require(untraced.get_diagnostics() == firstDiagnostics,
             "the untraced diagnostics equal the traced ones");
     require(untraced.parse() == again, "the untraced second document equals the traced one");
-    require(fuzz::sameDiagnostics(untraced.get_diagnostics(), parser.get_diagnostics()),
+    require(untraced.get_diagnostics() == parser.get_diagnostics(),
             "the untraced second diagnostics equal the traced ones");
     return 0;
 }

@@ -12,4 +12,6 @@ struct Diagnostic {
     uint64_t line = 1;
     uint64_t column = 1;
     std::string message;
+
+    bool operator==(const Diagnostic&) const = default;
 };

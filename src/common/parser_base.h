@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "diagnostic.h"
@@ -22,6 +25,19 @@ protected:
     ParserBase& operator=(const ParserBase&) = delete;
 
     void addError(std::string_view message);
+
+    // The items of one list gather at the end of a buffer that lives as long
+    // as the parser, then leave it for a vector of their exact size: one
+    // allocation per list and no regrowth. The vector holds T, or the items'
+    // own type when T is not named.
+    template <class T = void, class Item>
+    static auto takeFrom(std::vector<Item>& buffer, size_t mark) {
+        using Out = std::conditional_t<std::is_void_v<T>, Item, T>;
+        const auto first = buffer.begin() + static_cast<std::ptrdiff_t>(mark);
+        std::vector<Out> items(std::make_move_iterator(first), std::make_move_iterator(buffer.end()));
+        buffer.erase(first, buffer.end());
+        return items;
+    }
     void trace(std::string_view text) const {
         if (trace_enabled) writeTrace(text);
     }

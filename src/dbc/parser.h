@@ -117,17 +117,6 @@ private:
         return takeFrom<std::string>(items_, mark);
     }
 
-    // The items of one list gather at the end of a buffer that lives as long
-    // as the parser, then leave it for a vector of their exact size: one
-    // allocation per list and no regrowth.
-    template <class T, class Item>
-    static std::vector<T> takeFrom(std::vector<Item>& buffer, size_t mark) {
-        std::vector<T> items(std::make_move_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(mark)),
-                             std::make_move_iterator(buffer.end()));
-        buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(mark), buffer.end());
-        return items;
-    }
-
     // Header statements.
     void parseVersion(DbcFile& file);
     void parseNewSymbols(DbcFile& file);

@@ -69,10 +69,6 @@ private:
     // Integer ("," Integer)...
     void appendIntegers(std::vector<int32_t>& out);
 
-    // The items of one list are gathered at the end of a buffer that lives
-    // as long as the parser, then leave it for a vector of their exact size:
-    // one allocation per list and no regrowth.
-    //
     // gather appends a rule's result to a buffer. emplace_back builds the
     // element from a Built, whose conversion returns the rule's value
     // straight into the element's place instead of moving it there. The
@@ -86,13 +82,6 @@ private:
     template <class T, class Rule>
     static void gather(std::vector<T>& buffer, Rule rule) {
         buffer.emplace_back(Built<Rule>{rule});
-    }
-    template <class T>
-    static std::vector<T> takeFrom(std::vector<T>& buffer, size_t mark) {
-        std::vector<T> items(std::make_move_iterator(buffer.begin() + static_cast<std::ptrdiff_t>(mark)),
-                             std::make_move_iterator(buffer.end()));
-        buffer.erase(buffer.begin() + static_cast<std::ptrdiff_t>(mark), buffer.end());
-        return items;
     }
 
     // File.
