@@ -6,7 +6,7 @@
 #include "bindings/repr_helpers.h"
 #include "bindings/text.h"
 #include "common/diagnostic.h"
-#include "common/text_format.h"
+#include "bindings/text_format.h"
 
 namespace bind_util {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "common/inline_hints.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -11,47 +13,32 @@
 // 0x80 and above follow the current locale's classification.
 namespace chars {
 
-inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline bool isLetter(unsigned char c) {
     if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
     return std::isalpha(c) != 0;
 }
 
-inline bool isLetterOrDigit(unsigned char c) {
-    if (c < 0x80) return isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-    return std::isalnum(c) != 0;
-}
-
-// Classes of the ASCII bytes, looked up once per byte in word scanning.
-enum : unsigned char { kWord = 1 };
-inline constexpr auto kAsciiClass = [] {
-    std::array<unsigned char, 128> table{};
-    for (int c = '0'; c <= '9'; ++c) table[c] = kWord;
-    for (int c = 'a'; c <= 'z'; ++c) table[c] = kWord;
-    for (int c = 'A'; c <= 'Z'; ++c) table[c] = kWord;
-    table['_'] = kWord;
+// The ASCII bytes that continue a word: "_", the letters and the digits.
+inline constexpr auto kAsciiWordBytes = [] {
+    std::array<bool, 128> table{};
+    for (int c = '0'; c <= '9'; ++c) table[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
+    table['_'] = true;
     return table;
 }();
 
 // "_", a letter or a digit: the bytes that continue a word.
-inline bool isWordByte(unsigned char c) { return c < 0x80 ? (kAsciiClass[c] & kWord) != 0 : std::isalnum(c) != 0; }
+inline bool isWordByte(unsigned char c) { return c < 0x80 ? kAsciiWordBytes[c] : std::isalnum(c) != 0; }
 
-// wordEnd's byte loop, out of line: the locale's classification it calls
-// for bytes of 0x80 and above would cost the common path its registers.
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-inline const char* wordEndByBytes(const char* p, const char* end) {
-    while (p < end && isWordByte(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
-
-// The end of the word bytes that start at p, before end.
-inline const char* wordEnd(const char* p, const char* end) {
+// The end of the ASCII word bytes that start at p, before end: the first
+// byte that is not "_", an ASCII letter or a digit. No call, so a reader
+// built on it keeps its registers.
+BUSPARSERS_INLINE const char* asciiWordEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
-    // Sixteen bytes a step while they are ASCII; the byte loop below decides
-    // the rest, and any byte of 0x80 and above.
+    // Sixteen bytes a step while that many remain.
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         // Bytes from low to low + count - 1: moved to the bottom of the signed
@@ -64,15 +51,26 @@ inline const char* wordEnd(const char* p, const char* end) {
                                                        within(v, '0', 10)),
                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
         const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFF;
-        if (others != 0) {
-            p += __builtin_ctz(others);
-            if (static_cast<unsigned char>(*p) < 0x80) return p;
-            break;
-        }
+        if (others != 0) return p + __builtin_ctz(others);
         p += 16;
     }
 #endif
-    return wordEndByBytes(p, end);
+    while (p < end && static_cast<unsigned char>(*p) < 0x80 && kAsciiWordBytes[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+// The end of the word bytes that start at p, before end; bytes of 0x80 and
+// above count where the locale calls them letters or digits. Out of line:
+// the locale's classification would cost a caller its registers.
+BUSPARSERS_NOINLINE inline const char* wordEndByBytes(const char* p, const char* end) {
+    while (p < end && isWordByte(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+// The end of the word bytes that start at p, before end.
+inline const char* wordEnd(const char* p, const char* end) {
+    p = asciiWordEnd(p, end);
+    return p < end && static_cast<unsigned char>(*p) >= 0x80 ? wordEndByBytes(p, end) : p;
 }
 
 }  // namespace chars

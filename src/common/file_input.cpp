@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "lexer_state.h"
+#include "common/file_input.h"
 
 std::string readWholeFile(const std::string& filename) {
     auto fail = [&]() -> std::runtime_error { return std::runtime_error("Cannot open file " + filename); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -8,20 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "diagnostic.h"
-
-// A scan's common path is inlined into every caller; its rarer paths stay
-// out of line.
-#if defined(__GNUC__)
-#define BUSPARSERS_INLINE inline __attribute__((always_inline))
-#define BUSPARSERS_NOINLINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define BUSPARSERS_INLINE __forceinline
-#define BUSPARSERS_NOINLINE __declspec(noinline)
-#else
-#define BUSPARSERS_INLINE inline
-#define BUSPARSERS_NOINLINE
-#endif
+#include "common/chars.h"
+#include "common/diagnostic.h"
+#include "common/inline_hints.h"
+#include "common/number_scan.h"
+#include "common/token.h"
 
 // Lookup by string_view in maps keyed by std::string, without building a
 // std::string per lookup.
@@ -31,14 +23,21 @@ struct StringHash {
 };
 using KeywordTable = std::unordered_map<std::string, int32_t, StringHash, std::equal_to<>>;
 
-// The scanning state at the head of each parser. The input is never changed
-// after construction, so token texts may point into it.
+// The scanning state at the head of each parser, and the readers that both
+// lexers use. The input is never changed after construction, so token texts
+// may point into it; a NUL stands after its last byte and ends every scan.
+//
+// The column is kept as an index plus a shift, which only a line's end, a
+// carriage return and a line comment change (unsigned arithmetic wraps). A
+// lexer scans one token on a local index i and a local copy of the shift,
+// writes the shift where it changes and pos once, when the token is done.
 struct LexerState {
     std::string content;
     std::string filename;
     uint64_t pos = 0;
     uint64_t line = 1;
-    uint64_t column = 1;
+    // The column of the byte at pos is pos + columnShift.
+    uint64_t columnShift = 1;
     std::vector<Diagnostic> diagnostics;
     KeywordTable keywords;
 
@@ -54,50 +53,121 @@ struct LexerState {
         for (const auto& [word, type] : table) keywords.emplace(word, type);
     }
 
-    bool atEnd() const { return pos >= content.size(); }
-    unsigned char peek(uint64_t ahead = 0) const {
-        return pos + ahead < content.size() ? static_cast<unsigned char>(content[pos + ahead]) : 0;
-    }
+    // The column of the byte at pos, from 1.
+    uint64_t column() const { return pos + columnShift; }
+
     void addError(uint64_t atLine, uint64_t atColumn, std::string message) {
         diagnostics.push_back({Diagnostic::Severity::Error, filename, atLine, atColumn, std::move(message)});
     }
 
-    // Scanning steps that both formats share. Each moves pos, line and
-    // column past what it read.
+protected:
+    static constexpr std::string_view kEndText = "<EOF>";
 
-    // White space, line comments and block comments before a token.
-    void skipSeparators() {
-        // Most tokens follow one space or none; the full loop handles the rest.
-        if (pos < content.size() && content[pos] == ' ') {
-            ++pos;
-            ++column;
+    // The cursor moves to index next.
+    void moveTo(uint64_t next) { pos = next; }
+    // The token of the bytes from index first to next, none of them a line
+    // feed. Every value is worked out before the first store: a store into
+    // the token could change the input's pointer, as far as the compiler
+    // knows.
+    BUSPARSERS_INLINE void emit(Token& token, int32_t type, uint64_t first, uint64_t next, uint64_t shift) {
+        place(token, type, std::string_view(content.data() + first, next - first), first, next, shift);
+    }
+    // The end of input at index i, where every later scan stops again.
+    void emitEnd(Token& token, int32_t type, uint64_t i, uint64_t shift) { place(token, type, kEndText, i, i, shift); }
+    BUSPARSERS_INLINE void place(Token& token, int32_t type, std::string_view text, uint64_t first, uint64_t next,
+                                 uint64_t shift) {
+        const uint64_t atLine = line;
+        token.type = type;
+        token.text = text;
+        token.line = atLine;
+        token.column = first + shift;
+        moveTo(next);
+    }
+
+    // A line's end before index next: the shift that makes next column 1.
+    void newLine(uint64_t next, uint64_t& shift) {
+        ++line;
+        columnShift = shift = 1 - next;
+    }
+    // A carriage return at index i: the column stays.
+    uint64_t carriageReturn(uint64_t i, uint64_t& shift) {
+        columnShift = --shift;
+        return i + 1;
+    }
+
+    // The readers a lexer's switch hands a token to. Each either returns the
+    // index after what it skipped, or finishes the token and moves the cursor
+    // past it; the rarer ones are out of line, called last.
+
+    // A comment at index i: a line comment from its "//" to its line's end,
+    // not past it, the column standing still meanwhile; a block comment from
+    // its "/*" past its "*/", or to the end of the input when never closed.
+    BUSPARSERS_INLINE uint64_t skipComment(uint64_t i, uint64_t& shift) {
+        const char* const data = content.data();
+        const uint64_t size = content.size();
+        if (data[i + 1] == '/') {
+            uint64_t next = i;
+            while (next < size && data[next] != '\n') ++next;
+            columnShift = shift -= next - i;
+            return next;
         }
-        if (pos < content.size() && isSeparatorStart(content[pos])) skipSeparatorsSlow();
-    }
-    // A decimal number from pos (see decimalNumberEnd); returns its text.
-    std::string_view scanDecimalNumber(bool& isFloat);
-    // A string literal from its opening quote; returns the bytes between the
-    // quotes and reports an unterminated literal at the opening quote.
-    std::string_view scanStringLiteral();
-    // One byte as a token text.
-    std::string_view scanSingle() {
-        std::string_view text(content.data() + pos, 1);
-        ++pos;
-        ++column;
-        return text;
+        for (i += 2; i < size; ++i) {
+            if (data[i] == '*' && data[i + 1] == '/') return i + 2;
+            if (data[i] == '\n') newLine(i + 1, shift);
+        }
+        return i;
     }
 
-    static bool isSeparatorStart(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/'; }
+    // A '+', '-' or '.' at index i: a number when a digit follows (its
+    // digits, or its '.', from index first on), else the one-byte token
+    // `single`.
+    template <int32_t kInteger, int32_t kFloat>
+    BUSPARSERS_INLINE void readNumberOr(Token& token, int32_t single, uint64_t i, uint64_t first, bool negative,
+                                        uint64_t shift) {
+        if (!chars::isDigit(content[i + 1])) return emit(token, single, i, i + 1, shift);
+        readNumber<kInteger, kFloat>(token, i, first, negative, shift);
+    }
+    // A number token at index i, its digits (or its '.') from index first
+    // on, after a '-' where negative. An integer without exponent ends here,
+    // its value in the token; a '.' and an exponent are read on out of line.
+    template <int32_t kInteger, int32_t kFloat>
+    BUSPARSERS_NOINLINE void readNumber(Token& token, uint64_t i, uint64_t first, bool negative, uint64_t shift) {
+        const char* const data = content.data();
+        uint64_t mantissa = 0;
+        const char* p = number_scan::digits(data + first, mantissa);
+        ScannedNumber& number = token.number;
+        number.mantissa = mantissa;
+        number.digits = static_cast<size_t>(p - data) - first;
+        number.fraction = 0;
+        number.negative = negative;
+        if (*p == '.') return readFraction<kFloat>(token, i, p, shift);
+        if (number_scan::exponentDigit(p)) return readExponents<kFloat>(token, i, p, false, shift);
+        emit(token, kInteger, i, static_cast<uint64_t>(p - data), shift);
+    }
+    template <int32_t kFloat>
+    BUSPARSERS_NOINLINE void readFraction(Token& token, uint64_t i, const char* dot, uint64_t shift) {
+        ScannedNumber& number = token.number;
+        uint64_t mantissa = number.mantissa;
+        const char* p = number_scan::digits(dot + 1, mantissa);
+        number.mantissa = mantissa;
+        number.fraction = static_cast<size_t>(p - dot - 1);
+        number.digits += number.fraction;
+        if (number_scan::exponentDigit(p)) return readExponents<kFloat>(token, i, p, true, shift);
+        emit(token, kFloat, i, static_cast<uint64_t>(p - content.data()), shift);
+    }
+    // With an exponent the full conversion of the text decides the value.
+    template <int32_t kFloat>
+    BUSPARSERS_NOINLINE void readExponents(Token& token, uint64_t i, const char* p, bool dot, uint64_t shift) {
+        token.number.digits = ScannedNumber::kUnscanned;
+        emit(token, kFloat, i, static_cast<uint64_t>(number_scan::exponentsEnd(p, dot) - content.data()), shift);
+    }
 
-private:
-    void skipSeparatorsSlow();
+    // A byte of 0x80 or above at index i: a word where the locale calls it a
+    // letter (never a keyword), else a token of its own.
+    BUSPARSERS_NOINLINE void readHighByte(Token& token, int32_t identifier, int32_t unknown, uint64_t i,
+                                          uint64_t shift);
+    // A string literal from its opening quote at index i: the token's text is
+    // the bytes between the quotes, its position the quote's; an unterminated
+    // one is reported there.
+    BUSPARSERS_NOINLINE void readStringLiteral(Token& token, int32_t type, uint64_t i, uint64_t shift);
 };
-
-// The end of the decimal number that starts at p, before end: [sign] digits,
-// one ".", exponents with digits. isFloat tells whether it holds ".", "e" or
-// "E".
-const char* decimalNumberEnd(const char* p, const char* end, bool& isFloat);
-
-// Reads the whole named file; throws std::runtime_error "Cannot open file NAME"
-// when it cannot be opened or read completely.
-std::string readWholeFile(const std::string& filename);

@@ -2,6 +2,13 @@
 
 #include <iostream>
 
+#include "common/file_input.h"
+
+std::string ParserBase::inputOf(const std::string& filename, std::string content) {
+    if (content.empty() && !filename.empty()) return readWholeFile(filename);
+    return content;
+}
+
 void ParserBase::addError(std::string_view message) {
     diagnostics.push_back({Diagnostic::Severity::Error, filename, current_token.line, current_token.column,
                            std::string(message)});

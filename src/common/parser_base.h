@@ -8,11 +8,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/inline_hints.h"
 #include "diagnostic.h"
 #include "token.h"
 
 // State and services that both format parsers share. The format's lexer lives
-// in the derived parser.
+// in TokenParser below.
 class ParserBase {
 public:
     void set_trace(bool enabled) { trace_enabled = enabled; }
@@ -20,9 +21,13 @@ public:
 
 protected:
     ParserBase(std::string file, int32_t unknownType)
-        : current_token{unknownType, {}, 1, 1}, filename(std::move(file)) {}
+        : current_token{unknownType, {}, 1, 1, {}}, filename(std::move(file)) {}
     ParserBase(const ParserBase&) = delete;
     ParserBase& operator=(const ParserBase&) = delete;
+
+    // The text a parser reads: content when there is any, else the whole
+    // file named, else nothing.
+    static std::string inputOf(const std::string& filename, std::string content);
 
     void addError(std::string_view message);
 
@@ -71,4 +76,34 @@ public:
 private:
     void enter(std::string_view rule);
     ParserBase& parser_;
+};
+
+// A parser over a format's Lexer, with the token steps every rule is built
+// on. The lexer is primed here, once, and never rewound.
+template <class Lexer>
+class TokenParser : public ParserBase {
+protected:
+    TokenParser(std::string file, std::string content, int32_t unknownType)
+        : ParserBase(file, unknownType), lexer_(inputOf(file, std::move(content)), file) {
+        advance();
+    }
+
+    // One copy of the scan per parser: inlined into every rule, it would
+    // crowd the rules' registers.
+    BUSPARSERS_NOINLINE void advance() { lexer_.scan(current_token); }
+    bool at(int32_t type) const { return current_token.type == type; }
+    // Takes the current token only when it has the wanted type, and tells
+    // whether it did.
+    bool accept(int32_t type) {
+        if (!at(type)) return false;
+        advance();
+        return true;
+    }
+    // The end of each parse: the lexer's diagnostics, all it has found so
+    // far, after the parser's own.
+    void appendLexerDiagnostics() {
+        diagnostics.insert(diagnostics.end(), lexer_.diagnostics.begin(), lexer_.diagnostics.end());
+    }
+
+    Lexer lexer_;
 };

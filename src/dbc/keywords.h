@@ -45,10 +45,12 @@ inline constexpr std::pair<std::string_view, int32_t> kKeywords[] = {
     {"BU_BO_REL_", KwBuBoRel},
 };
 
-// The lexer probes no word that ends in a digit.
+// The lexer looks up only words that begin with an upper-case letter or '_'
+// and do not end in a digit.
 static_assert([] {
     for (const auto& [word, type] : kKeywords) {
-        if (word.back() >= '0' && word.back() <= '9') return false;
+        const bool upperOrUnderscore = (word.front() >= 'A' && word.front() <= 'Z') || word.front() == '_';
+        if (!upperOrUnderscore || (word.back() >= '0' && word.back() <= '9')) return false;
     }
     return true;
 }());

@@ -3,43 +3,23 @@
 #include <utility>
 
 #include "common/chars.h"
-#include "dbc/keywords.h"
 
 namespace dbc {
 
 namespace {
 
-constexpr std::string_view kEndText = "<EOF>";
-
-bool isDigit(char c) { return chars::isDigit(static_cast<unsigned char>(c)); }
-
-// Appends the digits from p to value, up to the first other byte.
-const char* addDigits(const char* p, uint64_t& value) {
-    uint64_t v = value;
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) v = v * 10 + d;
-    value = v;
-    return p;
-}
+constexpr lexing::Punctuation kPunctuation[] = {
+    {':', Colon},     {';', Semicolon},  {',', Comma}, {'[', LeftBracket}, {']', RightBracket},
+    {'(', LeftParen}, {')', RightParen}, {'|', Pipe},  {'@', At},
+};
 
 }  // namespace
 
-const std::array<Lexer::StartClass, 256> Lexer::kStarts = [] {
-    std::array<StartClass, 256> table{};
-    for (auto& entry : table) entry = {kSingle, Unknown};
-    table[0].start = kNul;
-    for (int c = 'a'; c <= 'z'; ++c) table[c].start = kWord;
-    for (int c = 'A'; c <= 'Z'; ++c) table[c].start = kUpperWord;
-    table['_'].start = kUpperWord;
-    for (int c = '0'; c <= '9'; ++c) table[c].start = kDigit;
-    table['.'].start = kDot;
-    table['+'] = {kSign, Plus};
-    table['-'] = {kSign, Minus};
-    table['"'].start = kQuote;
-    for (int c = 0x80; c <= 0xFF; ++c) table[c].start = kHigh;
-    const std::pair<char, DbcTokenType> punctuation[] = {
-        {':', Colon},       {';', Semicolon}, {',', Comma},      {'[', LeftBracket}, {']', RightBracket},
-        {'(', LeftParen},   {')', RightParen}, {'|', Pipe},      {'@', At}};
-    for (auto [c, type] : punctuation) table[static_cast<unsigned char>(c)] = {kPunctuation, type};
+// Every keyword begins with an upper-case letter or '_' (keywords.h checks
+// it): a word that begins lower-case is a name.
+const lexing::StartTable Lexer::kStarts = [] {
+    lexing::StartTable table = lexing::startTable(kPunctuation, Unknown);
+    for (int c = 'a'; c <= 'z'; ++c) table.start[c] = lexing::kName;
     return table;
 }();
 
@@ -47,103 +27,54 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
     fillKeywords(kKeywords);
 }
 
-void Lexer::scanOther(Token& token) {
-    // Nearly every line ends in a newline, then one space or none before the
-    // next line's first token: no loop over separators for those.
-    const char* data = content.data();
-    const uint64_t step = data[pos] == '\n' ? 1 + uint64_t{data[pos + 1] == ' '} : 0;
-    if (step != 0 && !isSeparatorStart(data[pos + step])) {
-        pos += step;
-        ++line;
-        column = step;
-    } else {
-        skipSeparators();
+void Lexer::scan(Token& token) {
+    const char* const data = content.data();
+    uint64_t i = pos, shift = columnShift;
+    for (;;) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        switch (kStarts.start[c]) {
+            case lexing::kBlank: ++i; continue;
+            case lexing::kLineFeed: newLine(++i, shift); continue;
+            case lexing::kReturn: i = carriageReturn(i, shift); continue;
+            case lexing::kSlash:
+                if (data[i + 1] == '/' || data[i + 1] == '*') [[unlikely]] {
+                    i = skipComment(i, shift);
+                    continue;
+                }
+                break;
+            // "-40" and ".5" are numbers; a sign or a dot before anything
+            // else is a token of its own.
+            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, false, shift);
+            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, true, shift);
+            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, false, shift);
+            case lexing::kDigit:
+            case lexing::kZero:  // no byte of this format; '0' is a digit
+                return readNumber<Integer, Float>(token, i, i, false, shift);
+            case lexing::kQuote: return readStringLiteral(token, String, i, shift);
+            case lexing::kWord: return readIdentifier(token, i, shift, true);
+            case lexing::kName: return readIdentifier(token, i, shift, false);
+            case lexing::kHigh: return readHighByte(token, Identifier, Unknown, i, shift);
+            case lexing::kEnd:
+                if (i == content.size()) return emitEnd(token, EndOfFile, i, shift);
+                break;
+            case lexing::kSingle: return emit(token, kStarts.type[c], i, i + 1, shift);
+            default: BUSPARSERS_UNREACHABLE();
+        }
+        return emit(token, Unknown, i, i + 1, shift);
     }
-    token.line = line;
-    token.column = column;
-    const auto c = static_cast<unsigned char>(content[pos]);
-    switch (kStarts[c].start) {
-        case kUpperWord: readIdentifier(token, true); return;
-        case kWord: readIdentifier(token, false); return;
-        case kDigit: readNumber(token); return;
-        case kDot:
-        case kSign:
-            if (isDigit(content[pos + 1])) {
-                readNumber(token);
-                return;
-            }
-            break;
-        case kQuote: readString(token); return;
-        case kNul:
-            if (atEnd()) {
-                token.type = EndOfFile;
-                token.text = kEndText;
-                return;
-            }
-            break;
-        case kHigh:
-            if (chars::isLetter(c)) {
-                readIdentifier(token, false);
-                return;
-            }
-            break;
-        case kSingle:
-        case kPunctuation: break;  // after separators
-    }
-    single(token, kStarts[c].type);
 }
 
-void Lexer::readIdentifier(Token& token, bool upperStart) {
-    const char* start = content.data() + pos;
-    const char* end = chars::wordEnd(start + 1, content.data() + content.size());
-    const auto length = static_cast<uint64_t>(end - start);
-    token.text = std::string_view(start, length);
-    // Every keyword starts with an upper-case letter or "_" and ends in no
-    // digit: names like Sig12 or ECU3 need no probe.
-    token.type = upperStart && !isDigit(end[-1]) ? findKeyword(token.text) : Identifier;
-    pos += length;
-    column += length;
+void Lexer::readIdentifier(Token& token, uint64_t i, uint64_t shift, bool mayBeKeyword) {
+    const char* const data = content.data();
+    const char* stop = chars::asciiWordEnd(data + i + 1, data + content.size());
+    if (static_cast<unsigned char>(*stop) >= 0x80) return readLocaleWord(token, i, stop, shift, mayBeKeyword);
+    finishWord(token, i, stop, shift, mayBeKeyword);
 }
 
-void Lexer::readString(Token& token) {
-    token.type = String;
-    token.text = scanStringLiteral();
-}
-
-void Lexer::readNumber(Token& token) {
-    // The digits are gathered as they are passed, so the parser need not
-    // read them again to convert them.
-    const char* start = content.data() + pos;
-    const char* p = start;
-    number_.negative = *p == '-';
-    if (*p == '+' || *p == '-') ++p;
-    uint64_t mantissa = 0;
-    const char* whole = p;
-    p = addDigits(p, mantissa);
-    number_.digits = static_cast<uint32_t>(p - whole);
-    number_.fraction = 0;
-    token.type = Integer;
-    if (*p == '.') {
-        token.type = Float;
-        const char* fraction = ++p;
-        p = addDigits(p, mantissa);
-        number_.fraction = static_cast<uint32_t>(p - fraction);
-        number_.digits += number_.fraction;
-    }
-    if ((*p == 'e' || *p == 'E') && (isDigit(p[1]) || ((p[1] == '+' || p[1] == '-') && isDigit(p[2])))) {
-        readExponentNumber(token, start, mantissa);
-        return;
-    }
-    endNumber(token, start, p, mantissa);
-}
-
-void Lexer::readExponentNumber(Token& token, const char* start, uint64_t mantissa) {
-    // After the exponent a '.' or another exponent may still follow.
-    bool isFloat;
-    const char* end = decimalNumberEnd(start, content.data() + content.size(), isFloat);
-    token.type = Float;
-    number_.digits = ScannedNumber::kUnscanned;
-    endNumber(token, start, end, mantissa);
+void Lexer::readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t shift, bool mayBeKeyword) {
+    const char* stop = chars::wordEndByBytes(ascii, content.data() + content.size());
+    // A word with a byte of 0x80 or above in it is no keyword.
+    finishWord(token, i, stop, shift, mayBeKeyword && stop == ascii);
 }
 
 }  // namespace dbc

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "common/chars.h"
 #include "common/lexer_state.h"
+#include "common/start_class.h"
 #include "common/token.h"
-#include "dbc/conversions.h"
+#include "dbc/keywords.h"
 #include "dbc/token_type.h"
 
 namespace dbc {
@@ -21,89 +22,26 @@ public:
         return token;
     }
 
-    // The next token into token. Punctuation, signs, words, numbers and
-    // strings after one space or none, nearly every token, are told apart
-    // here; everything else goes to scanOther.
-    BUSPARSERS_INLINE void scan(Token& token) {
-        // content is a std::string: a NUL stands after its last byte.
-        const char* data = content.data();
-        uint64_t at = pos, col = column;
-        if (data[at] == ' ') {
-            ++at;
-            ++col;
-        }
-        const StartClass k = kStarts[static_cast<unsigned char>(data[at])];
-        token.line = line;
-        token.column = col;
-        // Tested in the order of their frequency, one branch per kind rather
-        // than one jump over all of them.
-        if (k.start == kPunctuation) {
-            single(token, k.type, at, col);
-            return;
-        }
-        // The readers below start from the cursor.
-        pos = at;
-        column = col;
-        if (k.start == kDigit) {
-            readNumber(token);
-        } else if (k.start == kUpperWord) {
-            readIdentifier(token, true);
-        } else if (k.start == kSign) {
-            // "-40" is a number, "+" or "-" before anything else a sign.
-            if (static_cast<unsigned char>(data[at + 1]) - unsigned{'0'} <= 9) {
-                readNumber(token);
-            } else {
-                single(token, k.type, at, col);
-            }
-        } else if (k.start == kQuote) {
-            readString(token);
-        } else if (k.start == kWord) {
-            readIdentifier(token, false);
-        } else {
-            scanOther(token);
-        }
-    }
-
-    // The digits of the number token scanned last, while it is current.
-    const ScannedNumber& number() const { return number_; }
+    // The next token, written into token in place.
+    void scan(Token& token);
 
 private:
-    // What a token's first byte starts; single bytes carry their type.
-    enum Start : uint8_t { kPunctuation, kSingle, kNul, kUpperWord, kWord, kDigit, kDot, kSign, kQuote, kHigh };
-    struct StartClass {
-        Start start;
-        int32_t type;
-    };
-    static const std::array<StartClass, 256> kStarts;
+    static const lexing::StartTable kStarts;
 
-    BUSPARSERS_NOINLINE void scanOther(Token& token);
-    // The byte at at, in column col, as a token of its own.
-    void single(Token& token, int32_t type, uint64_t at, uint64_t col) {
-        token.type = type;
-        token.text = std::string_view(content.data() + at, 1);
-        pos = at + 1;
-        column = col + 1;
+    // The word that starts at index i; only one whose first byte may begin a
+    // keyword is looked up.
+    BUSPARSERS_NOINLINE void readIdentifier(Token& token, uint64_t i, uint64_t shift, bool mayBeKeyword);
+    // The word from index i whose ASCII bytes end before a byte of 0x80 or
+    // above at ascii.
+    BUSPARSERS_NOINLINE void readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t shift,
+                                            bool mayBeKeyword);
+    // The word from index i to stop. No keyword ends in a digit either: names
+    // like Sig12 or ECU3 need no lookup.
+    BUSPARSERS_INLINE void finishWord(Token& token, uint64_t i, const char* stop, uint64_t shift, bool mayBeKeyword) {
+        const std::string_view word(content.data() + i, static_cast<size_t>(stop - content.data()) - i);
+        const int32_t type = mayBeKeyword && !chars::isDigit(word.back()) ? findKeyword(word) : Identifier;
+        emit(token, type, i, i + word.size(), shift);
     }
-    void single(Token& token, int32_t type) {
-        token.type = type;
-        token.text = scanSingle();
-    }
-    // A word from pos; only one that starts with an upper-case letter or "_"
-    // can be a keyword.
-    BUSPARSERS_NOINLINE void readIdentifier(Token& token, bool upperStart);
-    BUSPARSERS_NOINLINE void readNumber(Token& token);
-    // Out of line, so that the common number path saves no registers.
-    BUSPARSERS_NOINLINE void readExponentNumber(Token& token, const char* start, uint64_t mantissa);
-    void endNumber(Token& token, const char* start, const char* end, uint64_t mantissa) {
-        number_.mantissa = mantissa;
-        const auto length = static_cast<uint64_t>(end - start);
-        token.text = std::string_view(start, length);
-        pos += length;
-        column += length;
-    }
-    BUSPARSERS_NOINLINE void readString(Token& token);
-
-    ScannedNumber number_;
 };
 
 }  // namespace dbc

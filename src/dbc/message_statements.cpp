@@ -2,20 +2,19 @@
 #include <string>
 #include <string_view>
 
+#include "common/chars.h"
 #include "dbc/parser.h"
 
 namespace dbc {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // "m" and a multiplexer value, optionally ending in "M" (m0, m12, m3M).
 bool isMultiplexedIndicator(std::string_view text) {
     if (text.size() < 2 || text.front() != 'm') return false;
     text.remove_prefix(1);
     if (text.back() == 'M') text.remove_suffix(1);
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+    return !text.empty() && std::all_of(text.begin(), text.end(), chars::isDigit);
 }
 
 }  // namespace

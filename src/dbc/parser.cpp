@@ -1,5 +1,7 @@
 #include "dbc/parser.h"
 
+#include "dbc/conversions.h"
+
 namespace dbc {
 
 namespace {
@@ -18,10 +20,7 @@ constexpr std::string_view kNumberError = "Numeric value out of range or invalid
 }  // namespace
 
 DbcParser::DbcParser(std::string filename, std::string content)
-    : ParserBase(filename, Unknown),
-      lexer_(content.empty() && !filename.empty() ? readWholeFile(filename) : std::move(content), filename) {
-    advance();
-}
+    : TokenParser(std::move(filename), std::move(content), Unknown) {}
 
 DbcFile DbcParser::parse() {
     DbcFile file;
@@ -56,7 +55,7 @@ DbcFile DbcParser::parse() {
         }
     }
 
-    diagnostics.insert(diagnostics.end(), lexer_.diagnostics.begin(), lexer_.diagnostics.end());
+    appendLexerDiagnostics();
     return file;
 }
 

@@ -8,8 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/lexer_state.h"
+#include "common/number_scan.h"
 #include "common/parser_base.h"
-#include "dbc/conversions.h"
 #include "dbc/lexer.h"
 #include "dbc/model.h"
 
@@ -17,7 +18,7 @@ namespace dbc {
 
 // Recursive-descent reader of one DBC text: one token of lookahead, no
 // backtracking, statement-level recovery.
-class DbcParser : public ParserBase {
+class DbcParser : public TokenParser<Lexer> {
 public:
     DbcParser(std::string filename, std::string content);
 
@@ -30,7 +31,6 @@ public:
     double toDouble(std::string_view text);
 
 private:
-    void advance() { lexer_.scan(current_token); }
     void expect(int32_t type, std::string_view message) {
         if (at(type)) {
             advance();
@@ -40,7 +40,6 @@ private:
     }
     void reportExpected(std::string_view message);
     void reportNumber(std::string_view text);
-    bool at(int32_t type) const { return current_token.type == type; }
     bool atNumber() const { return at(Integer) || at(Float); }
     // The current token's text, then advance. The view stays valid for the
     // parser's lifetime; it is copied only where the model stores it.
@@ -51,28 +50,23 @@ private:
     }
     void recover();
 
-    // The current number token's value; the lexer's scan decides most of
-    // them, the full conversion of the text the rest.
+    // The current number token's value; its scan decides most of them, the
+    // full conversion of the text the rest.
     uint64_t unsignedValue() {
         uint64_t value;
-        return scannedUnsigned(lexer_.number(), value) ? value : toUnsigned(current_token.text);
+        return scannedUnsigned(current_token.number, value) ? value : toUnsigned(current_token.text);
     }
     int64_t signedValue() {
         int64_t value;
-        return scannedSigned(lexer_.number(), value) ? value : toSigned(current_token.text);
+        return scannedSigned(current_token.number, value) ? value : toSigned(current_token.text);
     }
     double doubleValue() {
         double value;
-        return scannedDouble(lexer_.number(), value) ? value : toDouble(current_token.text);
+        return scannedDouble(current_token.number, value) ? value : toDouble(current_token.text);
     }
 
     // Optional elements: each takes the current token only when it has the
     // wanted type and tells whether it did; otherwise nothing moves.
-    bool accept(int32_t type) {
-        if (!at(type)) return false;
-        advance();
-        return true;
-    }
     // Fields are empty until taken: a new string moved in costs less than
     // an assignment into the old one.
     bool take(int32_t type, std::string& field) {
@@ -169,7 +163,6 @@ private:
         size_t receivers = 0, receiversEnd = 0;  // in items_
     };
 
-    Lexer lexer_;
     // Scratch lists, kept between statements so that their storage is reused.
     std::vector<SignalLine> signal_lines_;
     std::vector<ValueDescription> descriptions_;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/text_format.h"
+#include "bindings/text_format.h"
 #include "bindings/repr_helpers.h"
 
 using bind_util::reprOfCopy;

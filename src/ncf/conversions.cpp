@@ -7,7 +7,6 @@
 #include <charconv>
 #include <string>
 
-#include "common/chars.h"
 #include "common/decimal.h"
 
 namespace ncf {
@@ -24,16 +23,6 @@ std::string_view withoutPlus(std::string_view text) {
 }  // namespace
 
 int32_t toInteger(std::string_view text) {
-    // Up to nine decimal digits always fit.
-    const char* p = text.data();
-    const char* end = p + text.size();
-    bool negative = p < end && *p == '-';
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    if (p < end && end - p <= 9) {
-        int32_t value = 0;
-        while (p < end && chars::isDigit(static_cast<unsigned char>(*p))) value = value * 10 + (*p++ - '0');
-        if (p == end) return negative ? -value : value;
-    }
     int base = 10;
     if (hasHexPrefix(text)) {
         base = 16;

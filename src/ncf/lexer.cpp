@@ -1,10 +1,8 @@
 #include "ncf/lexer.h"
 
-#include <array>
 #include <utility>
 
 #include "common/chars.h"
-#include "ncf/keywords.h"
 
 namespace ncf {
 
@@ -12,7 +10,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isHexDigit(unsigned char c) { return chars::isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+bool isHexDigit(char c) { return chars::isDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+
+constexpr lexing::Punctuation kPunctuation[] = {
+    {'(', LeftParen}, {')', RightParen},   {',', Comma},     {':', Colon},      {';', Semicolon},
+    {'=', Equals},    {'[', LeftBracket}, {']', RightBracket}, {'{', LeftBrace}, {'}', RightBrace},
+};
 
 }  // namespace
 
@@ -31,90 +34,82 @@ std::string latin1ToUtf8(std::string_view text) {
     return out;
 }
 
-// What a token's first byte starts.
-const std::array<Lexer::StartClass, 256> Lexer::kStarts = [] {
-    std::array<StartClass, 256> table{};
-    for (auto& entry : table) entry = {kSingle, Unknown};
-    for (int c = 'a'; c <= 'z'; ++c) table[c].start = kWord;
-    for (int c = 'A'; c <= 'Z'; ++c) table[c].start = kWord;
-    table['_'].start = kWord;
-    for (int c = '1'; c <= '9'; ++c) table[c].start = kDigit;
-    table['0'].start = kZero;
-    table['.'].start = kDot;
-    table['+'] = {kSign, Plus};
-    table['-'] = {kSign, Minus};
-    table['"'].start = kQuote;
-    for (int c = 0x80; c <= 0xFF; ++c) table[c].start = kHigh;
-    const std::pair<char, NcfTokenType> punctuation[] = {
-        {'(', LeftParen}, {')', RightParen},   {',', Comma},     {':', Colon},      {';', Semicolon},
-        {'=', Equals},    {'[', LeftBracket}, {']', RightBracket}, {'{', LeftBrace}, {'}', RightBrace}};
-    for (auto [c, type] : punctuation) table[static_cast<unsigned char>(c)] = {kPunctuation, type};
+const lexing::StartTable Lexer::kStarts = [] {
+    lexing::StartTable table = lexing::startTable(kPunctuation, Unknown);
+    table.start['0'] = lexing::kZero;
     return table;
 }();
 
 Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file)) {
-    if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) pos = kByteOrderMark.size();
+    // The first token after the mark stands at column 1.
+    if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        pos = kByteOrderMark.size();
+        columnShift = 1 - pos;
+    }
     fillKeywords(kKeywords);
 }
 
-void Lexer::scanOther(Token& token, StartClass start) {
-    token.line = line;
-    token.column = column;
-    const char* p = content.data() + pos;
-    auto next = static_cast<unsigned char>(p[1]);
-    switch (start.start) {
-        case kZero:
-            if ((next | 0x20) == 'x') {
-                readHexInteger(token);
-                return;
-            }
-            readDecimal(token);
-            return;
-        case kDigit: readDecimal(token); return;
-        case kDot:
-        case kSign:
-            if (chars::isDigit(next)) {
-                readDecimal(token);
-                return;
-            }
-            break;
-        case kQuote: readString(token); return;
-        case kHigh:
-            if (chars::isLetter(static_cast<unsigned char>(*p))) {
-                const Word word = readIdentifier(p);
-                take(token, word.type, word.length);
-                return;
-            }
-            break;
-        case kSingle:
-        case kPunctuation:
-        case kWord: break;
+void Lexer::scan(Token& token) {
+    const char* const data = content.data();
+    uint64_t i = pos, shift = columnShift;
+    for (;;) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        switch (kStarts.start[c]) {
+            case lexing::kBlank: ++i; continue;
+            case lexing::kLineFeed: newLine(++i, shift); continue;
+            case lexing::kReturn: i = carriageReturn(i, shift); continue;
+            case lexing::kSlash:
+                if (data[i + 1] == '/' || data[i + 1] == '*') [[unlikely]] {
+                    i = skipComment(i, shift);
+                    continue;
+                }
+                break;
+            case lexing::kZero:
+                if ((data[i + 1] | 0x20) == 'x') return readHexInteger(token, i, shift);
+                return readNumber<Integer, Float>(token, i, i, false, shift);
+            // "-3" and ".5" are numbers; a sign or a dot before anything else
+            // is a token of its own.
+            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, false, shift);
+            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, true, shift);
+            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, false, shift);
+            case lexing::kDigit: return readNumber<Integer, Float>(token, i, i, false, shift);
+            case lexing::kQuote: return readString(token, i, shift);
+            case lexing::kWord:
+            case lexing::kName:  // no byte of this format: every word is looked up
+                return readIdentifier(token, i, shift);
+            case lexing::kHigh: return readHighByte(token, Identifier, Unknown, i, shift);
+            case lexing::kEnd:
+                if (i == content.size()) return emitEnd(token, EndOfFile, i, shift);
+                break;
+            case lexing::kSingle: return emit(token, kStarts.type[c], i, i + 1, shift);
+                default: BUSPARSERS_UNREACHABLE();
+        }
+        return emit(token, Unknown, i, i + 1, shift);
     }
-    take(token, start.type, 1);
 }
 
-Lexer::Word Lexer::readIdentifier(const char* p) const {
-    const char* end = chars::wordEnd(p + 1, content.data() + content.size());
-    std::string_view word(p, static_cast<size_t>(end - p));
-    return {findKeyword(word, Identifier), word.size()};
+void Lexer::readIdentifier(Token& token, uint64_t i, uint64_t shift) {
+    const char* const data = content.data();
+    const char* stop = chars::asciiWordEnd(data + i + 1, data + content.size());
+    if (static_cast<unsigned char>(*stop) >= 0x80) return readLocaleWord(token, i, stop, shift);
+    finishWord(token, i, stop, shift);
 }
 
-void Lexer::readHexInteger(Token& token) {
-    const char* data = content.data();
-    uint64_t end = pos + 2;
-    while (end < content.size() && isHexDigit(static_cast<unsigned char>(data[end]))) ++end;
-    take(token, Integer, end - pos);
+void Lexer::readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t shift) {
+    finishWord(token, i, chars::wordEndByBytes(ascii, content.data() + content.size()), shift);
 }
 
-void Lexer::readDecimal(Token& token) {
-    bool isFloat;
-    token.text = scanDecimalNumber(isFloat);
-    token.type = isFloat ? Float : Integer;
+void Lexer::readHexInteger(Token& token, uint64_t i, uint64_t shift) {
+    const char* const data = content.data();
+    uint64_t next = i + 2;
+    while (isHexDigit(data[next])) ++next;
+    // Its value is left to the full conversion of its text.
+    token.number.digits = ScannedNumber::kUnscanned;
+    emit(token, Integer, i, next, shift);
 }
 
-void Lexer::readString(Token& token) {
-    token.type = String;
-    token.text = scanStringLiteral();
+void Lexer::readString(Token& token, uint64_t i, uint64_t shift) {
+    readStringLiteral(token, String, i, shift);
     for (char ch : token.text) {
         if (static_cast<unsigned char>(ch) >= 0x80) {
             token.text = converted_.emplace_back(latin1ToUtf8(token.text));

@@ -1,19 +1,14 @@
 #include "ncf/parser.h"
 
-#include "common/lexer_state.h"
-
 namespace ncf {
 
 NcfParser::NcfParser(std::string filename, std::string content)
-    : ParserBase(filename, Unknown),
-      lexer_(content.empty() && !filename.empty() ? readWholeFile(filename) : std::move(content), filename) {
-    advance();
-}
+    : TokenParser(std::move(filename), std::move(content), Unknown) {}
 
 NcfFile NcfParser::parse() {
     diagnostics.clear();
     NcfFile file = ncf_file();
-    diagnostics.insert(diagnostics.end(), lexer_.diagnostics.begin(), lexer_.diagnostics.end());
+    appendLexerDiagnostics();
     return file;
 }
 

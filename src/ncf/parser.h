@@ -20,7 +20,7 @@ namespace ncf {
 // and the rule goes on with its next step. Grammar rules carry the snake_case
 // names that the trace prints; the camelCase helpers read parts of a rule and
 // print no trace.
-class NcfParser : public ParserBase {
+class NcfParser : public TokenParser<Lexer> {
 public:
     NcfParser(std::string filename, std::string content);
 
@@ -34,13 +34,6 @@ public:
     double parseNumber();
 
 private:
-    void advance() { lexer_.scan(current_token); }
-    bool at(int32_t type) const { return current_token.type == type; }
-    bool accept(int32_t type) {
-        if (!at(type)) return false;
-        advance();
-        return true;
-    }
     // A name is the current token's text, whatever its type; it goes
     // straight from the token into its member.
     template <class Text>
@@ -118,7 +111,6 @@ private:
     NcfStatusManagement status_management();
     std::string free_text();
 
-    Lexer lexer_;
     std::vector<NcfNodeDef> nodes_;
     std::vector<NcfSingleFrame> frames_;
     std::vector<NcfSignalDef> signals_;

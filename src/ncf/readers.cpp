@@ -1,3 +1,6 @@
+#include <cstdint>
+
+#include "common/number_scan.h"
 #include "ncf/conversions.h"
 #include "ncf/parser.h"
 
@@ -20,7 +23,13 @@ std::string NcfParser::parseString() {
 int32_t NcfParser::parseInteger() {
     int32_t value = 0;
     if (at(Integer)) {
-        value = toInteger(current_token.text);
+        // A decimal one the scan decides: 0 outside the signed 32-bit range.
+        int64_t scanned;
+        if (scannedSigned(current_token.number, scanned)) {
+            value = scanned >= INT32_MIN && scanned <= INT32_MAX ? static_cast<int32_t>(scanned) : 0;
+        } else {
+            value = toInteger(current_token.text);
+        }
     } else {
         reportFound("integer");
     }
@@ -31,7 +40,7 @@ int32_t NcfParser::parseInteger() {
 double NcfParser::parseNumber() {
     double value = 0.0;
     if (at(Integer) || at(Float)) {
-        value = toNumber(current_token.text);
+        if (!scannedDouble(current_token.number, value)) value = toNumber(current_token.text);
     } else {
         reportFound("number");
     }

@@ -1,6 +1,6 @@
 #include "ncf_module/repr.h"
 
-#include "common/text_format.h"
+#include "bindings/text_format.h"
 #include "bindings/repr_helpers.h"
 
 using bind_util::reprOfCopy;

@@ -133,20 +133,20 @@ TEST(ScannedNumber, AgreesWithTheFullReadings) {
         const Token token = lexer.nextToken();
         ASSERT_TRUE(token.type == dbc::Integer || token.type == dbc::Float) << text;
         const std::string number(token.text);
-        const dbc::ScannedNumber& scanned = lexer.number();
+        const ScannedNumber& scanned = token.number;
         double real, fullReal;
-        if (dbc::scannedDouble(scanned, real)) {
+        if (scannedDouble(scanned, real)) {
             ASSERT_TRUE(dbc::readDouble(number, fullReal)) << number;
             EXPECT_EQ(std::memcmp(&real, &fullReal, sizeof real), 0) << number;
         }
         if (token.type != dbc::Integer) continue;
         uint64_t whole, fullWhole;
-        if (dbc::scannedUnsigned(scanned, whole)) {
+        if (scannedUnsigned(scanned, whole)) {
             ASSERT_TRUE(dbc::readUnsigned(number, fullWhole)) << number;
             EXPECT_EQ(whole, fullWhole) << number;
         }
         int64_t wholeSigned, fullSigned;
-        if (dbc::scannedSigned(scanned, wholeSigned)) {
+        if (scannedSigned(scanned, wholeSigned)) {
             ASSERT_TRUE(dbc::readSigned(number, fullSigned)) << number;
             EXPECT_EQ(wholeSigned, fullSigned) << number;
         }

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/text_format.h"
+#include "bindings/text_format.h"
 
 using text_format::concat;
-using text_format::formatDouble;
 using text_format::formatStringList;
 
 namespace {
@@ -26,14 +25,14 @@ void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.text; }
 class FormatDouble : public ::testing::TestWithParam<DoubleCase> {};
 
 TEST_P(FormatDouble, WritesGeneralNotationWithSixDigits) {
-    EXPECT_EQ(formatDouble(GetParam().value), GetParam().text);
+    EXPECT_EQ(concat(GetParam().value), GetParam().text);
 }
 
 TEST_P(FormatDouble, MatchesADefaultStream) {
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
     stream << GetParam().value;
-    EXPECT_EQ(formatDouble(GetParam().value), stream.str());
+    EXPECT_EQ(concat(GetParam().value), stream.str());
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -1,4 +1,4 @@
-#include "common/text_format.h"
+#include "bindings/text_format.h"
 
 namespace text_format {
 
@@ -8,12 +8,6 @@ void appendDouble(std::string& out, double value) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     out.append(buffer, result.ptr);
-}
-
-std::string formatDouble(double value) {
-    std::string out;
-    appendDouble(out, value);
-    return out;
 }
 
 std::string formatStringList(const std::vector<std::string>& list) {

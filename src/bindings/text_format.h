@@ -13,7 +13,6 @@ namespace text_format {
 
 // General notation with 6 significant digits: 0.1, -40, 1.25e+06, -0, 1e-05.
 void appendDouble(std::string& out, double value);
-std::string formatDouble(double value);
 
 // ['A', 'B']: each element raw between single quotes, ", " between two.
 std::string formatStringList(const std::vector<std::string>& list);

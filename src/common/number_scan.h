@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/chars.h"
+#include "common/decimal.h"
+#include "common/inline_hints.h"
+
+// What the scan of a number token found, kept in the token: its digits,
+// whole and fraction together, as one integer (exact while there are at most
+// 19 of them). Counts are of the text's own size type, so no length wraps.
+struct ScannedNumber {
+    // The digit count of a number whose value the scan leaves to the full
+    // conversion of its text: one with an exponent, or a hexadecimal one.
+    static constexpr size_t kUnscanned = SIZE_MAX;
+
+    uint64_t mantissa = 0;
+    size_t digits = kUnscanned;
+    size_t fraction = 0;
+    bool negative = false;
+};
+
+// The pieces of a number's scan, from the whole digits after the sign on:
+// digits, then one '.' and its digits, then exponents with digits, after
+// which a first '.' or another exponent may still follow. The input ends in
+// a NUL, which ends every scan.
+namespace number_scan {
+
+// The digits from p, appended to mantissa; returns the first other byte.
+BUSPARSERS_INLINE const char* digits(const char* p, uint64_t& mantissa) {
+    uint64_t value = mantissa;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) value = value * 10 + d;
+    mantissa = value;
+    return p;
+}
+
+// The first digit of the exponent that starts at p ('e' or 'E', a sign if
+// any, a digit), or null when none starts there.
+inline const char* exponentDigit(const char* p) {
+    if ((*p | 0x20) != 'e') return nullptr;
+    const char* digit = p + 1 + (p[1] == '+' || p[1] == '-');
+    return chars::isDigit(*digit) ? digit : nullptr;
+}
+
+// The end of a number from its first exponent at p; dot tells whether a '.'
+// came before it.
+const char* exponentsEnd(const char* p, bool dot);
+
+}  // namespace number_scan
+
+// The readings that a scan decides alone; false where the full conversion of
+// the text must decide. The whole-number forms are for integer tokens.
+
+// [sign] digits, a '-' negating modulo 2^64: up to 19 digits.
+inline bool scannedUnsigned(const ScannedNumber& n, uint64_t& value) {
+    if (n.digits > 19) return false;
+    value = n.negative ? uint64_t{0} - n.mantissa : n.mantissa;
+    return true;
+}
+// The same within the signed 64-bit range: up to 18 digits.
+inline bool scannedSigned(const ScannedNumber& n, int64_t& value) {
+    if (n.digits > 18) return false;
+    const auto magnitude = static_cast<int64_t>(n.mantissa);
+    value = n.negative ? -magnitude : magnitude;
+    return true;
+}
+// From 1 to 15 digits without exponent convert exactly, as the full
+// conversion does.
+inline bool scannedDouble(const ScannedNumber& n, double& value) {
+    return plainDecimalValue(n.mantissa, n.digits, n.fraction, n.negative, value);
+}
