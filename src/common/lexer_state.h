@@ -13,6 +13,7 @@
 #include "common/diagnostic.h"
 #include "common/inline_hints.h"
 #include "common/number_scan.h"
+#include "common/start_class.h"
 #include "common/token.h"
 
 // Lookup by string_view in maps keyed by std::string, without building a
@@ -40,8 +41,12 @@ struct LexerState {
     uint64_t columnShift = 1;
     std::vector<Diagnostic> diagnostics;
     KeywordTable keywords;
+    // The format's first-byte classes, a copy in the state itself: read
+    // through the lexer's own pointer, they need no register of their own.
+    const lexing::StartTable starts;
 
-    LexerState(std::string text, std::string file) : content(std::move(text)), filename(std::move(file)) {}
+    LexerState(std::string text, std::string file, const lexing::StartTable& table)
+        : content(std::move(text)), filename(std::move(file)), starts(table) {}
     // Token texts point into content: the state must stay where it was built.
     LexerState(const LexerState&) = delete;
     LexerState& operator=(const LexerState&) = delete;
@@ -122,16 +127,15 @@ protected:
     // digits, or its '.', from index first on), else the one-byte token
     // `single`.
     template <int32_t kInteger, int32_t kFloat>
-    BUSPARSERS_INLINE void readNumberOr(Token& token, int32_t single, uint64_t i, uint64_t first, bool negative,
-                                        uint64_t shift) {
+    BUSPARSERS_INLINE void readNumberOr(Token& token, int32_t single, uint64_t i, uint64_t first, uint64_t shift) {
         if (!chars::isDigit(content[i + 1])) return emit(token, single, i, i + 1, shift);
-        readNumber<kInteger, kFloat>(token, i, first, negative, shift);
+        readNumber<kInteger, kFloat>(token, i, first, shift);
     }
     // A number token at index i, its digits (or its '.') from index first
-    // on, after a '-' where negative. An integer without exponent ends here,
-    // its value in the token; a '.' and an exponent are read on out of line.
+    // on, after its sign if any. An integer without exponent ends here, its
+    // value in the token; a '.' and an exponent are read on out of line.
     template <int32_t kInteger, int32_t kFloat>
-    BUSPARSERS_NOINLINE void readNumber(Token& token, uint64_t i, uint64_t first, bool negative, uint64_t shift) {
+    BUSPARSERS_NOINLINE void readNumber(Token& token, uint64_t i, uint64_t first, uint64_t shift) {
         const char* const data = content.data();
         uint64_t mantissa = 0;
         const char* p = number_scan::digits(data + first, mantissa);
@@ -139,7 +143,7 @@ protected:
         number.mantissa = mantissa;
         number.digits = static_cast<size_t>(p - data) - first;
         number.fraction = 0;
-        number.negative = negative;
+        number.negative = data[i] == '-';
         if (*p == '.') return readFraction<kFloat>(token, i, p, shift);
         if (number_scan::exponentDigit(p)) return readExponents<kFloat>(token, i, p, false, shift);
         emit(token, kInteger, i, static_cast<uint64_t>(p - data), shift);

@@ -13,17 +13,17 @@ constexpr lexing::Punctuation kPunctuation[] = {
     {'(', LeftParen}, {')', RightParen}, {'|', Pipe},  {'@', At},
 };
 
-}  // namespace
-
 // Every keyword begins with an upper-case letter or '_' (keywords.h checks
 // it): a word that begins lower-case is a name.
-const lexing::StartTable Lexer::kStarts = [] {
+constexpr lexing::StartTable kStarts = [] {
     lexing::StartTable table = lexing::startTable(kPunctuation, Unknown);
     for (int c = 'a'; c <= 'z'; ++c) table.start[c] = lexing::kName;
     return table;
 }();
 
-Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file)) {
+}  // namespace
+
+Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file), kStarts) {
     fillKeywords(kKeywords);
 }
 
@@ -32,7 +32,7 @@ void Lexer::scan(Token& token) {
     uint64_t i = pos, shift = columnShift;
     for (;;) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
-        switch (kStarts.start[c]) {
+        switch (starts.start[c]) {
             case lexing::kBlank: ++i; continue;
             case lexing::kLineFeed: newLine(++i, shift); continue;
             case lexing::kReturn: i = carriageReturn(i, shift); continue;
@@ -44,12 +44,12 @@ void Lexer::scan(Token& token) {
                 break;
             // "-40" and ".5" are numbers; a sign or a dot before anything
             // else is a token of its own.
-            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, false, shift);
-            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, true, shift);
-            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, false, shift);
+            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, shift);
+            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, shift);
+            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, shift);
             case lexing::kDigit:
             case lexing::kZero:  // no byte of this format; '0' is a digit
-                return readNumber<Integer, Float>(token, i, i, false, shift);
+                return readNumber<Integer, Float>(token, i, i, shift);
             case lexing::kQuote: return readStringLiteral(token, String, i, shift);
             case lexing::kWord: return readIdentifier(token, i, shift, true);
             case lexing::kName: return readIdentifier(token, i, shift, false);
@@ -57,7 +57,7 @@ void Lexer::scan(Token& token) {
             case lexing::kEnd:
                 if (i == content.size()) return emitEnd(token, EndOfFile, i, shift);
                 break;
-            case lexing::kSingle: return emit(token, kStarts.type[c], i, i + 1, shift);
+            case lexing::kSingle: return emit(token, starts.type[c], i, i + 1, shift);
             default: BUSPARSERS_UNREACHABLE();
         }
         return emit(token, Unknown, i, i + 1, shift);

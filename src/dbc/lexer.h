@@ -26,7 +26,6 @@ public:
     void scan(Token& token);
 
 private:
-    static const lexing::StartTable kStarts;
 
     // The word that starts at index i; only one whose first byte may begin a
     // keyword is looked up.

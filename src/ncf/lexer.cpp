@@ -17,6 +17,12 @@ constexpr lexing::Punctuation kPunctuation[] = {
     {'=', Equals},    {'[', LeftBracket}, {']', RightBracket}, {'{', LeftBrace}, {'}', RightBrace},
 };
 
+constexpr lexing::StartTable kStarts = [] {
+    lexing::StartTable table = lexing::startTable(kPunctuation, Unknown);
+    table.start['0'] = lexing::kZero;
+    return table;
+}();
+
 }  // namespace
 
 std::string latin1ToUtf8(std::string_view text) {
@@ -34,13 +40,7 @@ std::string latin1ToUtf8(std::string_view text) {
     return out;
 }
 
-const lexing::StartTable Lexer::kStarts = [] {
-    lexing::StartTable table = lexing::startTable(kPunctuation, Unknown);
-    table.start['0'] = lexing::kZero;
-    return table;
-}();
-
-Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file)) {
+Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file), kStarts) {
     // The first token after the mark stands at column 1.
     if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         pos = kByteOrderMark.size();
@@ -54,7 +54,7 @@ void Lexer::scan(Token& token) {
     uint64_t i = pos, shift = columnShift;
     for (;;) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
-        switch (kStarts.start[c]) {
+        switch (starts.start[c]) {
             case lexing::kBlank: ++i; continue;
             case lexing::kLineFeed: newLine(++i, shift); continue;
             case lexing::kReturn: i = carriageReturn(i, shift); continue;
@@ -66,13 +66,13 @@ void Lexer::scan(Token& token) {
                 break;
             case lexing::kZero:
                 if ((data[i + 1] | 0x20) == 'x') return readHexInteger(token, i, shift);
-                return readNumber<Integer, Float>(token, i, i, false, shift);
+                return readNumber<Integer, Float>(token, i, i, shift);
             // "-3" and ".5" are numbers; a sign or a dot before anything else
             // is a token of its own.
-            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, false, shift);
-            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, true, shift);
-            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, false, shift);
-            case lexing::kDigit: return readNumber<Integer, Float>(token, i, i, false, shift);
+            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, shift);
+            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, shift);
+            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, shift);
+            case lexing::kDigit: return readNumber<Integer, Float>(token, i, i, shift);
             case lexing::kQuote: return readString(token, i, shift);
             case lexing::kWord:
             case lexing::kName:  // no byte of this format: every word is looked up
@@ -81,7 +81,7 @@ void Lexer::scan(Token& token) {
             case lexing::kEnd:
                 if (i == content.size()) return emitEnd(token, EndOfFile, i, shift);
                 break;
-            case lexing::kSingle: return emit(token, kStarts.type[c], i, i + 1, shift);
+            case lexing::kSingle: return emit(token, starts.type[c], i, i + 1, shift);
                 default: BUSPARSERS_UNREACHABLE();
         }
         return emit(token, Unknown, i, i + 1, shift);

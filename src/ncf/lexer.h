@@ -31,7 +31,6 @@ public:
     void scan(Token& token);
 
 private:
-    static const lexing::StartTable kStarts;
 
     BUSPARSERS_NOINLINE void readIdentifier(Token& token, uint64_t i, uint64_t shift);
     // The word from index i whose ASCII bytes end before a byte of 0x80 or
