@@ -77,4 +77,9 @@ void Lexer::readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t
     finishWord(token, i, stop, shift, mayBeKeyword && stop == ascii);
 }
 
+void Lexer::readKeyword(Token& token, uint64_t i, const char* stop, uint64_t shift) {
+    const uint64_t next = static_cast<uint64_t>(stop - content.data());
+    emit(token, findKeyword(std::string_view(content.data() + i, next - i)), i, next, shift);
+}
+
 }  // namespace dbc

@@ -37,10 +37,12 @@ private:
     // The word from index i to stop. No keyword ends in a digit either: names
     // like Sig12 or ECU3 need no lookup.
     BUSPARSERS_INLINE void finishWord(Token& token, uint64_t i, const char* stop, uint64_t shift, bool mayBeKeyword) {
-        const std::string_view word(content.data() + i, static_cast<size_t>(stop - content.data()) - i);
-        const int32_t type = mayBeKeyword && !chars::isDigit(word.back()) ? findKeyword(word) : Identifier;
-        emit(token, type, i, i + word.size(), shift);
+        if (mayBeKeyword && !chars::isDigit(stop[-1])) return readKeyword(token, i, stop, shift);
+        emit(token, Identifier, i, static_cast<uint64_t>(stop - content.data()), shift);
     }
+    // The word from index i to stop, looked up: the lookup's registers stay
+    // out of the common word path.
+    BUSPARSERS_NOINLINE void readKeyword(Token& token, uint64_t i, const char* stop, uint64_t shift);
 };
 
 }  // namespace dbc
