@@ -137,11 +137,12 @@ protected:
     template <int32_t kInteger, int32_t kFloat>
     BUSPARSERS_NOINLINE void readNumber(Token& token, uint64_t i, uint64_t first, uint64_t shift) {
         const char* const data = content.data();
+        const char* const digits = data + first;
         uint64_t mantissa = 0;
-        const char* p = number_scan::digits(data + first, mantissa);
+        const char* p = number_scan::digits(digits, mantissa);
         ScannedNumber& number = token.number;
         number.mantissa = mantissa;
-        number.digits = static_cast<size_t>(p - data) - first;
+        number.digits = static_cast<size_t>(p - digits);
         number.fraction = 0;
         number.negative = data[i] == '-';
         if (*p == '.') return readFraction<kFloat>(token, i, p, shift);
