@@ -100,6 +100,50 @@ protected:
         return i + 1;
     }
 
+    // The one switch of a format's lexer: one case per first-byte class,
+    // white space and comments among them. What the format reads its own way
+    // (words, a '0', strings) goes to its Lexer's readers of that name.
+    template <class Format>
+    BUSPARSERS_INLINE void scanToken(Token& token) {
+        constexpr lexing::TokenTypes kTypes = Format::kTypes;
+        Format& format = static_cast<Format&>(*this);
+        const char* const data = content.data();
+        uint64_t i = pos, shift = columnShift;
+        for (;;) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            switch (starts.start[c]) {
+                case lexing::kBlank: ++i; continue;
+                case lexing::kLineFeed: newLine(++i, shift); continue;
+                case lexing::kReturn: i = carriageReturn(i, shift); continue;
+                case lexing::kSlash:
+                    if (data[i + 1] == '/' || data[i + 1] == '*') [[unlikely]] {
+                        i = skipComment(i, shift);
+                        continue;
+                    }
+                    break;
+                // "-40" and ".5" are numbers; a sign or a dot before anything
+                // else is a token of its own.
+                case lexing::kPlus:
+                    return readNumberOr<kTypes.integer, kTypes.floating>(token, kTypes.plus, i, i + 1, shift);
+                case lexing::kMinus:
+                    return readNumberOr<kTypes.integer, kTypes.floating>(token, kTypes.minus, i, i + 1, shift);
+                case lexing::kDot: return readNumberOr<kTypes.integer, kTypes.floating>(token, kTypes.unknown, i, i, shift);
+                case lexing::kDigit: return readNumber<kTypes.integer, kTypes.floating>(token, i, i, shift);
+                case lexing::kZero: return format.readZero(token, i, shift);
+                case lexing::kQuote: return format.readString(token, i, shift);
+                case lexing::kWord: return format.readIdentifier(token, i, shift, true);
+                case lexing::kName: return format.readIdentifier(token, i, shift, false);
+                case lexing::kHigh: return readHighByte(token, kTypes.identifier, kTypes.unknown, i, shift);
+                case lexing::kEnd:
+                    if (i == content.size()) return emitEnd(token, kTypes.endOfFile, i, shift);
+                    break;
+                case lexing::kSingle: return emit(token, starts.type[c], i, i + 1, shift);
+                default: BUSPARSERS_UNREACHABLE();
+            }
+            return emit(token, kTypes.unknown, i, i + 1, shift);
+        }
+    }
+
     // The readers a lexer's switch hands a token to. Each either returns the
     // index after what it skipped, or finishes the token and moves the cursor
     // past it; the rarer ones are out of line, called last.

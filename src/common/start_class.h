@@ -32,6 +32,11 @@ struct StartTable {
     std::array<uint8_t, 256> type;
 };
 
+// A format's token types for what every format reads alike.
+struct TokenTypes {
+    int32_t identifier, integer, floating, string, plus, minus, endOfFile, unknown;
+};
+
 struct Punctuation {
     char byte;
     int32_t type;

@@ -27,42 +27,7 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
     fillKeywords(kKeywords);
 }
 
-void Lexer::scan(Token& token) {
-    const char* const data = content.data();
-    uint64_t i = pos, shift = columnShift;
-    for (;;) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        switch (starts.start[c]) {
-            case lexing::kBlank: ++i; continue;
-            case lexing::kLineFeed: newLine(++i, shift); continue;
-            case lexing::kReturn: i = carriageReturn(i, shift); continue;
-            case lexing::kSlash:
-                if (data[i + 1] == '/' || data[i + 1] == '*') [[unlikely]] {
-                    i = skipComment(i, shift);
-                    continue;
-                }
-                break;
-            // "-40" and ".5" are numbers; a sign or a dot before anything
-            // else is a token of its own.
-            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, shift);
-            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, shift);
-            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, shift);
-            case lexing::kDigit:
-            case lexing::kZero:  // no byte of this format; '0' is a digit
-                return readNumber<Integer, Float>(token, i, i, shift);
-            case lexing::kQuote: return readStringLiteral(token, String, i, shift);
-            case lexing::kWord: return readIdentifier(token, i, shift, true);
-            case lexing::kName: return readIdentifier(token, i, shift, false);
-            case lexing::kHigh: return readHighByte(token, Identifier, Unknown, i, shift);
-            case lexing::kEnd:
-                if (i == content.size()) return emitEnd(token, EndOfFile, i, shift);
-                break;
-            case lexing::kSingle: return emit(token, starts.type[c], i, i + 1, shift);
-            default: BUSPARSERS_UNREACHABLE();
-        }
-        return emit(token, Unknown, i, i + 1, shift);
-    }
-}
+void Lexer::scan(Token& token) { scanToken<Lexer>(token); }
 
 void Lexer::readIdentifier(Token& token, uint64_t i, uint64_t shift, bool mayBeKeyword) {
     const char* const data = content.data();

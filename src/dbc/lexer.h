@@ -26,6 +26,12 @@ public:
     void scan(Token& token);
 
 private:
+    friend LexerState;
+    static constexpr lexing::TokenTypes kTypes{Identifier, Integer, Float, String, Plus, Minus, EndOfFile, Unknown};
+
+    // No byte starts kZero here: '0' is a digit.
+    void readZero(Token& token, uint64_t i, uint64_t shift) { readNumber<Integer, Float>(token, i, i, shift); }
+    void readString(Token& token, uint64_t i, uint64_t shift) { readStringLiteral(token, String, i, shift); }
 
     // The word that starts at index i; only one whose first byte may begin a
     // keyword is looked up.

@@ -49,46 +49,14 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
     fillKeywords(kKeywords);
 }
 
-void Lexer::scan(Token& token) {
-    const char* const data = content.data();
-    uint64_t i = pos, shift = columnShift;
-    for (;;) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        switch (starts.start[c]) {
-            case lexing::kBlank: ++i; continue;
-            case lexing::kLineFeed: newLine(++i, shift); continue;
-            case lexing::kReturn: i = carriageReturn(i, shift); continue;
-            case lexing::kSlash:
-                if (data[i + 1] == '/' || data[i + 1] == '*') [[unlikely]] {
-                    i = skipComment(i, shift);
-                    continue;
-                }
-                break;
-            case lexing::kZero:
-                if ((data[i + 1] | 0x20) == 'x') return readHexInteger(token, i, shift);
-                return readNumber<Integer, Float>(token, i, i, shift);
-            // "-3" and ".5" are numbers; a sign or a dot before anything else
-            // is a token of its own.
-            case lexing::kPlus: return readNumberOr<Integer, Float>(token, Plus, i, i + 1, shift);
-            case lexing::kMinus: return readNumberOr<Integer, Float>(token, Minus, i, i + 1, shift);
-            case lexing::kDot: return readNumberOr<Integer, Float>(token, Unknown, i, i, shift);
-            case lexing::kDigit: return readNumber<Integer, Float>(token, i, i, shift);
-            case lexing::kQuote: return readString(token, i, shift);
-            case lexing::kWord:
-            case lexing::kName:  // no byte of this format: every word is looked up
-                return readIdentifier(token, i, shift);
-            case lexing::kHigh: return readHighByte(token, Identifier, Unknown, i, shift);
-            case lexing::kEnd:
-                if (i == content.size()) return emitEnd(token, EndOfFile, i, shift);
-                break;
-            case lexing::kSingle: return emit(token, starts.type[c], i, i + 1, shift);
-                default: BUSPARSERS_UNREACHABLE();
-        }
-        return emit(token, Unknown, i, i + 1, shift);
-    }
+void Lexer::scan(Token& token) { scanToken<Lexer>(token); }
+
+void Lexer::readZero(Token& token, uint64_t i, uint64_t shift) {
+    if ((content[i + 1] | 0x20) == 'x') return readHexInteger(token, i, shift);
+    readNumber<Integer, Float>(token, i, i, shift);
 }
 
-void Lexer::readIdentifier(Token& token, uint64_t i, uint64_t shift) {
+void Lexer::readIdentifier(Token& token, uint64_t i, uint64_t shift, bool) {
     const char* const data = content.data();
     const char* stop = chars::asciiWordEnd(data + i + 1, data + content.size());
     if (static_cast<unsigned char>(*stop) >= 0x80) return readLocaleWord(token, i, stop, shift);

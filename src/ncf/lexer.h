@@ -31,8 +31,13 @@ public:
     void scan(Token& token);
 
 private:
+    friend LexerState;
+    static constexpr lexing::TokenTypes kTypes{Identifier, Integer, Float, String, Plus, Minus, EndOfFile, Unknown};
 
-    BUSPARSERS_NOINLINE void readIdentifier(Token& token, uint64_t i, uint64_t shift);
+    // A "0x" starts a hexadecimal integer.
+    BUSPARSERS_NOINLINE void readZero(Token& token, uint64_t i, uint64_t shift);
+    // Every word may be a keyword here: no byte starts kName.
+    BUSPARSERS_NOINLINE void readIdentifier(Token& token, uint64_t i, uint64_t shift, bool mayBeKeyword);
     // The word from index i whose ASCII bytes end before a byte of 0x80 or
     // above at ascii.
     BUSPARSERS_NOINLINE void readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t shift);
