@@ -50,7 +50,11 @@ void LexerState::readStringLiteral(Token& token, int32_t type, uint64_t i, uint6
             ++i;  // a NUL inside the text
         }
     }
-    token.text = std::string_view(data + first, i - first);
+    unterminatedString(token, first, i);
+}
+
+void LexerState::unterminatedString(Token& token, uint64_t first, uint64_t end) {
+    token.text = std::string_view(content.data() + first, end - first);
+    moveTo(end);
     addError(token.line, token.column, "Unterminated string literal");
-    moveTo(i);
 }

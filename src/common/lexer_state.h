@@ -219,4 +219,8 @@ protected:
     // the bytes between the quotes, its position the quote's; an unterminated
     // one is reported there.
     BUSPARSERS_NOINLINE void readStringLiteral(Token& token, int32_t type, uint64_t i, uint64_t shift);
+    // The literal whose text starts at index first runs to the end of the
+    // input: reported at its opening quote, out of line, as the diagnostic's
+    // strings would cost every literal its registers.
+    BUSPARSERS_NOINLINE void unterminatedString(Token& token, uint64_t first, uint64_t end);
 };

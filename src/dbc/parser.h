@@ -25,10 +25,12 @@ public:
     DbcFile parse();
 
     // Number conversions of number-token texts; each failure adds one
-    // diagnostic and gives 0.
-    uint64_t toUnsigned(std::string_view text);
-    int64_t toSigned(std::string_view text);
-    double toDouble(std::string_view text);
+    // diagnostic and gives 0. Out of line: the values a number token's scan
+    // decides alone skip them, and the readers that call them keep their
+    // registers.
+    BUSPARSERS_NOINLINE uint64_t toUnsigned(std::string_view text);
+    BUSPARSERS_NOINLINE int64_t toSigned(std::string_view text);
+    BUSPARSERS_NOINLINE double toDouble(std::string_view text);
 
 private:
     void expect(int32_t type, std::string_view message) {
