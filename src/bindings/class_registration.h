@@ -26,6 +26,7 @@ template <class T, class... Extra>
 auto boundClass(py::handle scope, const char* name, const Extra&... extra) {
     std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>> cls(scope, name, extra...,
                                                                            refusingClassAssignment());
+    keepMainClass<T>(cls);
     return cls;
 }
 
