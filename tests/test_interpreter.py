@@ -1,8 +1,9 @@
 """How each module meets the interpreter that imports it: a second import,
 sub-interpreters, and interpreters of another minor version.
 
-The last two can only be seen on CPython 3.14 (the 3.14 lane); elsewhere
-they skip."""
+Most of the sub-interpreter cases and the other versions can only be seen on
+CPython 3.14 (the 3.14 lane); the refusal of sub-interpreters before 3.12 on
+the host's CPython. Elsewhere they skip."""
 import importlib
 import json
 import shutil
@@ -17,6 +18,7 @@ PARSER_CLASS = {"canbus_native": "DbcParser", "linbus_native": "NcfParser"}
 needs_314 = pytest.mark.skipif(
     sys.version_info[:2] != (3, 14), reason="needs the modules built for CPython 3.14"
 )
+before_312 = pytest.mark.skipif(sys.version_info >= (3, 12), reason="needs CPython before 3.12")
 
 
 @pytest.fixture(params=sorted(PARSER_CLASS))
@@ -185,6 +187,38 @@ def test_module_works_in_legacy_subinterpreters_in_every_order(module, steps):
     got = run_child(LEGACY_SUBINTERPRETERS, use, steps)
     uses = steps.count("sub") + steps.count("main")
     assert got == run_child(use) * uses
+
+
+SUBINTERPRETER_BEFORE_312 = """
+    import json, sys
+    import _xxsubinterpreters as interpreters
+
+    name, import_in_main_first = sys.argv[1], sys.argv[2] == "1"
+    if import_in_main_first:
+        __import__(name)
+    sub = interpreters.create()
+    try:
+        interpreters.run_string(sub, f"import sys; sys.path[:] = {sys.path!r}; import {name}")
+        result = {"raised": None}
+    except interpreters.RunFailedError as e:
+        result = {"raised": str(e)}
+    interpreters.destroy(sub)
+    parser = getattr(__import__(name), sys.argv[3])("", "")
+    result["parsed"] = type(parser.parse()).__name__
+    print(json.dumps(result))
+"""
+
+
+# pybind11's start-up before 3.12 would wait forever for the interpreter lock
+# in a sub-interpreter; the module refuses first.
+@before_312
+@pytest.mark.parametrize("import_in_main_first", [False, True], ids=["fresh", "imported_in_main"])
+def test_subinterpreter_import_before_312_is_refused_by_the_module(module, import_in_main_first):
+    name = module.__name__
+    got = json.loads(run_child(SUBINTERPRETER_BEFORE_312, name, str(int(import_in_main_first)), PARSER_CLASS[name]))
+    assert got["raised"] == (f"<class 'ImportError'>: module {name} does not support loading in subinterpreters "
+                             "before Python 3.12: pybind11 would wait there forever for the interpreter lock")
+    assert got["parsed"] in classes_of(module)
 
 
 OTHER_VERSION_IMPORT = """
