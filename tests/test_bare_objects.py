@@ -1,7 +1,9 @@
-"""Objects made by X.__new__(X) alone, whose C++ value was never constructed:
-every attribute, method, __repr__ and __str__ of them raises TypeError and
-reads nothing. Each case runs in a child interpreter, so that a crash fails
-the test instead of ending the run."""
+"""Python objects whose C++ value would not be one of their class's type:
+objects made by X.__new__(X) alone, whose value was never constructed (every
+attribute, method, __repr__ and __str__ of them raises TypeError and reads
+nothing), and objects whose __class__ is assigned (refused). Each case runs
+in a child interpreter, so that a crash fails the test instead of ending the
+run."""
 
 import json
 import subprocess
@@ -93,3 +95,73 @@ def test_init_after_new_makes_a_usable_object():
         print(s.sign, s.factor, p.parse().nodes)
     """)
     assert (r.returncode, r.stdout) == (0, "+ 1.0 ['A']\n"), r.stderr
+
+
+# (object, target class). pybind11 would let each assignment pass, both
+# classes having one instance layout, and then read and destroy the object's
+# C++ value as one of the target's type.
+CLASS_ASSIGNMENTS = [
+    ("cn.Message()", "cn.DbcFile"),
+    ("cn.ValueDescription()", "cn.DbcFile"),
+    ("cn.DbcParser('', 'BO_ 1 M: 8 A')", "cn.Message"),
+    ("cn.Message()", "ln.NcfFile"),
+    ("ln.NcfParser('', NCF).parse()", "ln.NcfNodeDef"),
+    ("ln.NcfParser('', NCF).parse().nodes[0]", "cn.Signal"),
+    ("ln.NcfParser('', NCF)", "cn.DbcParser"),
+    ("diagnostic(cn.DbcParser('', 'x'))", "ln.Diagnostic"),
+    ("diagnostic(ln.NcfParser('', ''))", "cn.Message"),
+    ("cn.Comment().type", "cn.AttributeValue.ObjectType"),
+    ("cn.Comment().type", "cn.DbcFile"),
+    ("cn.Diagnostic.Error", "ln.Diagnostic.Severity"),
+    # Two Python subclasses, whose layouts Python finds alike.
+    ("SignalSub()", "SignalAndMessage"),
+]
+
+# Tries every road to the assignment, then uses the object and destroys it.
+ASSIGN_CLASS = """
+import gc, sys
+import canbus_native as cn, linbus_native as ln
+
+NCF = 'node_capability_file; LIN_language_version = "2.1"; node N { general { LIN_protocol_version = "2.1"; } }'
+
+def diagnostic(parser):
+    parser.parse()
+    return parser.get_diagnostics()[0]
+
+class SignalSub(cn.Signal):
+    pass
+
+class SignalAndMessage(cn.Signal, cn.Message):
+    def __init__(self):
+        cn.Signal.__init__(self)
+        cn.Message.__init__(self)
+
+obj, target = eval(sys.argv[1]), eval(sys.argv[2])
+cls, text = type(obj), repr(obj)
+
+def assign():
+    obj.__class__ = target
+
+roads = [assign, lambda: object.__setattr__(obj, "__class__", target), lambda: delattr(obj, "__class__")]
+for road in roads:
+    try:
+        road()
+        print("assigned")
+    except TypeError as e:
+        assert str(e) == f"__class__ assignment is not supported for {cls.__module__}.{cls.__qualname__} objects", e
+        print("TypeError")
+assert type(obj) is cls and obj.__class__ is cls and isinstance(obj, cls) and repr(obj) == text
+if hasattr(obj, "parse"):
+    obj.parse(), obj.get_diagnostics()
+else:
+    [getattr(obj, name) for c in cls.__mro__ for name, a in vars(c).items() if isinstance(a, property)]
+del obj
+gc.collect()
+print("done")
+"""
+
+
+@pytest.mark.parametrize("obj, target", CLASS_ASSIGNMENTS, ids=[f"{o} -> {t}" for o, t in CLASS_ASSIGNMENTS])
+def test_class_assignment_is_refused_and_the_object_stays_usable(obj, target):
+    r = run_child(ASSIGN_CLASS, obj, target)
+    assert (r.returncode, r.stdout) == (0, "TypeError\n" * 3 + "done\n"), r.stderr

@@ -59,11 +59,15 @@ def test_reads_named_file(tmp_path):
     assert (f.filename, f.version, f.nodes) == (str(path), "x", ["N1", "N2"])
 
 
-@pytest.mark.parametrize("name", ["/no/such/file.dbc", "."])
-def test_unreadable_file_raises(name):
+# A name holding a NUL names no file, though the part before the NUL names
+# a readable one; the message writes the NUL as \x00.
+@pytest.mark.parametrize("name", ["/no/such/file.dbc", ".", "readable.dbc\0.txt"])
+def test_unreadable_file_raises(name, tmp_path, monkeypatch):
+    (tmp_path / "readable.dbc").write_text("BU_: A")
+    monkeypatch.chdir(tmp_path)
     with pytest.raises(RuntimeError) as err:
         cn.DbcParser(name)
-    assert str(err.value) == "Cannot open file " + name
+    assert str(err.value) == "Cannot open file " + name.replace("\0", "\\x00")
 
 
 def test_diagnostic_class():

@@ -1,8 +1,9 @@
 """How each module meets the interpreter that imports it: a second import,
-a sub-interpreter, and interpreters of another minor version.
+sub-interpreters, and interpreters of another minor version.
 
-The last two can only be seen on CPython 3.14 (the 3.14 lane); elsewhere
-they skip."""
+Most of the sub-interpreter cases and the other versions can only be seen on
+CPython 3.14 (the 3.14 lane); the refusal of sub-interpreters before 3.12 on
+the host's CPython. Elsewhere they skip."""
 import importlib
 import json
 import shutil
@@ -17,6 +18,7 @@ PARSER_CLASS = {"canbus_native": "DbcParser", "linbus_native": "NcfParser"}
 needs_314 = pytest.mark.skipif(
     sys.version_info[:2] != (3, 14), reason="needs the modules built for CPython 3.14"
 )
+before_312 = pytest.mark.skipif(sys.version_info >= (3, 12), reason="needs CPython before 3.12")
 
 
 @pytest.fixture(params=sorted(PARSER_CLASS))
@@ -44,6 +46,15 @@ def run_python(executable, script, *args):
     )
     assert out.returncode == 0, out.stderr
     return json.loads(out.stdout)
+
+
+def run_child(script, *args):
+    """This interpreter on script, with the environment of this run, so that
+    the child imports the modules under test."""
+    out = subprocess.run([sys.executable, "-c", textwrap.dedent(script), *args], capture_output=True, text=True,
+                         timeout=120)
+    assert out.returncode == 0, out.stderr
+    return out.stdout
 
 
 def test_import_after_removal_from_sys_modules_gives_the_same_module(module):
@@ -101,6 +112,112 @@ def test_subinterpreter_import_is_refused_by_the_interpreter(module, import_in_m
     # not from the module's entry.
     assert got["raised"] == "ImportError"
     assert got["message"] == f"module {name} does not support loading in subinterpreters"
+    assert got["parsed"] in classes_of(module)
+
+
+# What one interpreter reads of a parse with each module, as JSON: every
+# attribute, repr and diagnostic, and whether views of one element are one
+# object. Run in the main interpreter and in sub-interpreters alike.
+USE_MODULE = {
+    "canbus_native": """
+import canbus_native as m
+parser = m.DbcParser("a.dbc", 'BU_: A\\nBO_ 1 M: 8 A\\n SG_ S : 0|8@1+ (1,0) [0|1] "u" A\\nCM_ BO_ 1 "c";\\nx')
+document = parser.parse()
+same_view = document.messages[0] is document.messages[0]
+""",
+    "linbus_native": """
+import linbus_native as m
+parser = m.NcfParser("a.ncf", 'node_capability_file; LIN_language_version = "2.1"; node N { general { '
+                     'LIN_protocol_version = "2.1"; bitrate = 19.2 kbps; } frames { publish F { length = 1; '
+                     'signals { S { init_value = 1; size = 1; offset = 0; } } } } } x')
+document = parser.parse()
+same_view = document.nodes[0].general is document.nodes[0].general
+""",
+}
+
+REPORT_USE = """
+import json
+
+def read(value):
+    if isinstance(value, list):
+        return [read(item) for item in value]
+    if isinstance(value, (str, int, float, type(None))) or hasattr(type(value), "__members__"):
+        return repr(value)
+    names = [name for name, a in vars(type(value)).items() if isinstance(a, property)]
+    return [repr(value)] + [read(getattr(value, name)) for name in names]
+
+print(json.dumps([read(document), read(parser.get_diagnostics()), same_view]), flush=True)
+"""
+
+# Steps: "new" makes a legacy sub-interpreter (one that shares the main
+# interpreter's lock, as Py_NewInterpreter makes), "sub" and "main" use the
+# module in it or in the main interpreter, "destroy" ends the sub-interpreter.
+LEGACY_SUBINTERPRETERS = """
+    import json, sys
+    import _interpreters
+
+    use, steps = sys.argv[1], sys.argv[2].split()
+    sub = None
+    for step in steps:
+        if step == "new":
+            sub = _interpreters.create(_interpreters.new_config("legacy"))
+            _interpreters.exec(sub, f"import sys; sys.path[:] = {sys.path!r}")
+        elif step == "sub":
+            failure = _interpreters.exec(sub, use)
+            if failure is not None:
+                print(json.dumps(f"{failure.type.__name__}: {failure.msg}"), flush=True)
+        elif step == "destroy":
+            _interpreters.destroy(sub)
+        else:
+            exec(use, {})
+"""
+
+ORDERS = {
+    "main first": "main new sub main destroy main",
+    "sub-interpreter first": "new sub main sub destroy main",
+    "sub-interpreter destroyed first": "new sub destroy main",
+    "second sub-interpreter after the first": "new sub destroy new sub destroy main",
+}
+
+
+@needs_314
+@pytest.mark.parametrize("steps", ORDERS.values(), ids=ORDERS.keys())
+def test_module_works_in_legacy_subinterpreters_in_every_order(module, steps):
+    use = USE_MODULE[module.__name__] + REPORT_USE
+    got = run_child(LEGACY_SUBINTERPRETERS, use, steps)
+    uses = steps.count("sub") + steps.count("main")
+    assert got == run_child(use) * uses
+
+
+SUBINTERPRETER_BEFORE_312 = """
+    import json, sys
+    import _xxsubinterpreters as interpreters
+
+    name, import_in_main_first = sys.argv[1], sys.argv[2] == "1"
+    if import_in_main_first:
+        __import__(name)
+    sub = interpreters.create()
+    try:
+        interpreters.run_string(sub, f"import sys; sys.path[:] = {sys.path!r}; import {name}")
+        result = {"raised": None}
+    except interpreters.RunFailedError as e:
+        result = {"raised": str(e)}
+    interpreters.destroy(sub)
+    parser = getattr(__import__(name), sys.argv[3])("", "")
+    result["parsed"] = type(parser.parse()).__name__
+    print(json.dumps(result))
+"""
+
+
+# pybind11's start-up before 3.12 would wait forever for the interpreter lock
+# in a sub-interpreter; the module refuses first.
+@before_312
+@pytest.mark.parametrize("import_in_main_first", [False, True], ids=["fresh", "imported_in_main"])
+def test_subinterpreter_import_before_312_is_refused_by_the_module(module, import_in_main_first):
+    name = module.__name__
+    got = json.loads(run_child(SUBINTERPRETER_BEFORE_312, name, str(int(import_in_main_first)), PARSER_CLASS[name]))
+    assert got["raised"] == (f"<class 'ImportError'>: module {name} does not support loading in subinterpreters "
+                             "before Python 3.12: pybind11 would wait there forever for the interpreter lock")
     assert got["parsed"] in classes_of(module)
 
 

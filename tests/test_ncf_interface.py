@@ -72,11 +72,15 @@ def test_reads_named_file_with_byte_order_mark_and_crlf(tmp_path):
     assert (f.filename, f.language_version, [n.name for n in f.nodes]) == (str(path), "2.1", ["N1"])
 
 
-@pytest.mark.parametrize("name", ["/no/such/file.ncf", "."])
-def test_unreadable_file_raises(name):
+# A name holding a NUL names no file, though the part before the NUL names
+# a readable one; the message writes the NUL as \x00.
+@pytest.mark.parametrize("name", ["/no/such/file.ncf", ".", "readable.ncf\0.txt"])
+def test_unreadable_file_raises(name, tmp_path, monkeypatch):
+    (tmp_path / "readable.ncf").write_text(HEADER)
+    monkeypatch.chdir(tmp_path)
     with pytest.raises(RuntimeError) as err:
         ln.NcfParser(name)
-    assert str(err.value) == "Cannot open file " + name
+    assert str(err.value) == "Cannot open file " + name.replace("\0", "\\x00")
 
 
 def sample():

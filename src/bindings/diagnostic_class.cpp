@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bindings/class_registration.h"
 #include "bindings/getters.h"
 #include "bindings/repr_helpers.h"
 #include "bindings/text.h"
@@ -42,7 +43,7 @@ void sameClassEquality(py::enum_<Enum>& cls) {
 }  // namespace
 
 void registerDiagnostic(py::module_& m) {
-    py::class_<Diagnostic> cls(m, "Diagnostic", py::module_local());
+    auto cls = boundClass<Diagnostic>(m, "Diagnostic", py::module_local());
     cls.def_property_readonly("severity", copyOf(&Diagnostic::severity))
         .def_property_readonly("file", readableField(&Diagnostic::file))
         .def_property_readonly("line", field(&Diagnostic::line))
@@ -50,7 +51,7 @@ void registerDiagnostic(py::module_& m) {
         .def_property_readonly("message", readableField(&Diagnostic::message))
         .def("__repr__", method(diagnosticRepr))
         .def("__str__", method(strOfCopy<Diagnostic>));
-    py::enum_<Diagnostic::Severity> severity(cls, "Severity", py::module_local());
+    auto severity = boundClass<Diagnostic::Severity>(cls, "Severity", py::module_local());
     severity.value("Error", Diagnostic::Severity::Error)
         .value("Warning", Diagnostic::Severity::Warning)
         .value("Info", Diagnostic::Severity::Info)

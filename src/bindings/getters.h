@@ -51,9 +51,11 @@ template <class T, class Elem>
 py::cpp_function objectList(std::vector<Elem> T::*member) {
     return getter<T>([member](Self<T> self) {
         const std::vector<Elem>& items = self.value.*member;
+        const auto* record = recordFor<Elem>(self);
         py::typing::List<Elem> out(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
-            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), viewOf(items[i], self.object).release().ptr());
+            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i),
+                            viewOf(items[i], record, self.object).release().ptr());
         }
         return out;
     });
@@ -63,7 +65,7 @@ py::cpp_function objectList(std::vector<Elem> T::*member) {
 // to self.
 template <class T, class D>
 py::cpp_function objectView(D T::*member) {
-    return getter<T>([member](Self<T> self) { return View<D>{self.value.*member}; });
+    return getter<T>([member](Self<T> self) { return View<D>{self.value.*member, recordFor<D>(self)}; });
 }
 
 template <class T, class D>
@@ -71,7 +73,7 @@ py::cpp_function optionalView(std::optional<D> T::*member) {
     return getter<T>([member](Self<T> self) -> std::optional<View<D>> {
         const std::optional<D>& value = self.value.*member;
         if (!value) return std::nullopt;
-        return View<D>{*value};
+        return View<D>{*value, recordFor<D>(self)};
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "bindings/class_registration.h"
 #include "bindings/getters.h"
 
 namespace bind_util {
@@ -15,7 +16,7 @@ namespace bind_util {
 template <class Parser>
 void registerParser(pybind11::module_& m, const char* name) {
     namespace py = pybind11;
-    py::class_<Parser>(m, name)
+    boundClass<Parser>(m, name)
         .def(py::init<std::string, std::string>(), py::arg("filename") = "", py::arg("content") = "")
         .def("parse", method<Parser>(&Parser::parse))
         .def("set_trace", method<Parser>(&Parser::set_trace))

@@ -11,9 +11,10 @@
 // View<T> hands out a model object as a non-owning view tied to its parent.
 //
 // The fast getters (the default build) also use pybind11's caster
-// internals: a type record looked up once, cast_non_owning and add_patient.
-// With BUSPARSERS_PUBLIC_PYBIND11_API they are left out; only the test for
-// an instance without value remains, which pybind11 has no public API for.
+// internals: the type records of the main interpreter's classes, kept from
+// their registration, cast_non_owning and add_patient. With
+// BUSPARSERS_PUBLIC_PYBIND11_API they are left out; only the test for an
+// instance without value remains, which pybind11 has no public API for.
 
 #include <pybind11/pybind11.h>
 #include <pybind11/typing.h>
@@ -39,13 +40,11 @@ template <class T>
 struct Self {
     py::handle object;
     T& value;
-};
-
-// A model object handed out as a view of value, tied to the object it was
-// read from.
-template <class T>
-struct View {
-    const T& value;
+#ifndef BUSPARSERS_PUBLIC_PYBIND11_API
+    // The object belongs to the main interpreter, whose type records the
+    // views read through it may take from mainClass.
+    bool inMainInterpreter = false;
+#endif
 };
 
 // True for a pybind11 instance that holds no C++ value: one made by
@@ -68,24 +67,67 @@ inline bool holdsNoValue(py::handle obj) {
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 
-// The type record of the class registered for T (in this module or shared by
-// another). Looked up on the first use, after the module has registered its
-// classes; a record lives as long as the interpreter, and the modules refuse
-// sub-interpreters, so one lookup serves every call.
+// The class registered for T in the main interpreter and its type record,
+// kept from the registration on so that a walk over a document does not look
+// the record up for each of its millions of reads. pybind11's registry is
+// per interpreter: the record serves only objects of that class (and of its
+// subclasses), which live in the main interpreter; any other object is read
+// with the record that the running interpreter's registry holds. Both are
+// forgotten when the class dies, so no interpreter made later can meet a
+// record that was freed.
+struct MainClass {
+    PyTypeObject* type = nullptr;
+    const py::detail::type_info* record = nullptr;
+};
+
 template <class T>
-const py::detail::type_info* typeInfo() {
-    static const py::detail::type_info* const info = py::detail::get_type_info(typeid(T), true);
-    return info;
+inline MainClass mainClass;
+
+// Called once the class registered for T exists; keeps it when the running
+// interpreter is the main one.
+template <class T>
+void keepMainClass(py::handle cls) {
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) return;
+    auto* type = reinterpret_cast<PyTypeObject*>(cls.ptr());
+    mainClass<T> = {type, py::detail::get_type_info(typeid(T), true)};
+    // pybind11 drops its own cache of a type's records the same way.
+    py::weakref(cls, py::cpp_function([type](py::handle ref) {
+        if (mainClass<T>.type == type) mainClass<T> = {};
+        ref.dec_ref();
+    })).release();
 }
+
+// The record of the class registered for T in the running interpreter, or
+// null when it has none.
+template <class T>
+const py::detail::type_info* recordHere() {
+    return py::detail::get_type_info(typeid(T));
+}
+
+// The record of the class registered for D in the interpreter of self.
+template <class D, class T>
+const py::detail::type_info* recordFor(const Self<T>& self) {
+    if (self.inMainInterpreter && mainClass<D>.record) return mainClass<D>.record;
+    return recordHere<D>();
+}
+
+// A model object handed out as a view of value, tied to the object it was
+// read from; record is that of value's class (recordFor).
+template <class T>
+struct View {
+    const T& value;
+    const py::detail::type_info* record;
+};
 
 // A view of value tied to parent (the object that owns it): a live view of
 // value comes back as itself. This is what the reference_internal policy
 // does, with the parent put on the new view's patient list directly: the
 // policy's general keep-alive first copies the list of the view's type
 // records to learn that the view is a pybind11 instance, which it always is.
+// A null record raises TypeError (no class registered for T).
 template <class T>
-py::object viewOf(const T& value, py::handle parent) {
-    py::detail::cast_sources source(&value, typeInfo<T>());
+py::object viewOf(const T& value, const py::detail::type_info* record, py::handle parent) {
+    py::detail::cast_sources source(&value, record);
     auto view = py::reinterpret_steal<py::object>(
         py::detail::type_caster_generic::cast_non_owning(source, py::return_value_policy::reference, py::handle()));
     if (!view) throw py::error_already_set();
@@ -95,6 +137,11 @@ py::object viewOf(const T& value, py::handle parent) {
     return view;
 }
 
+#else
+
+template <class T>
+void keepMainClass(py::handle) {}
+
 #endif
 
 }  // namespace bind_util
@@ -103,27 +150,33 @@ namespace pybind11::detail {
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 
-// Loads as a `T&` argument would through pybind11's generic caster, with T's
-// type record looked up once instead of on every call: a walk over a
-// document reads millions of attributes.
+// Loads as a `T&` argument would through pybind11's generic caster; an
+// object of the main interpreter's class for T takes the kept record instead
+// of a lookup: a walk over a document reads millions of attributes.
 template <class T>
 class type_caster<bind_util::Self<T>> : public type_caster_generic {
 public:
     static constexpr auto name = const_name<T>();
 
-    type_caster() : type_caster_generic(bind_util::typeInfo<T>()) {}
+    type_caster() : type_caster_generic(static_cast<const type_info*>(nullptr)) {}
 
     bool load(handle src, bool convert) {
         object_ = src;
+        const bind_util::MainClass& main = bind_util::mainClass<T>;
+        PyTypeObject* type = Py_TYPE(src.ptr());
         // An instance of the class itself: what the generic load would find,
         // without its general search.
-        if (Py_TYPE(src.ptr()) == typeinfo->type) {
+        if (type == main.type) {
             value = reinterpret_cast<instance*>(src.ptr())->get_value_and_holder().value_ptr();
             if (value == nullptr) bind_util::throwNoValue(src);
+            inMainInterpreter_ = true;
             return true;
         }
         // Before the generic load, which would allocate a value for it.
         if (bind_util::holdsNoValue(src)) bind_util::throwNoValue(src);
+        inMainInterpreter_ = main.type != nullptr && PyType_IsSubtype(type, main.type);
+        typeinfo = inMainInterpreter_ ? main.record : bind_util::recordHere<T>();
+        cpptype = &typeid(T);
         return type_caster_generic::load(src, convert);
     }
 
@@ -132,11 +185,12 @@ public:
 
     explicit operator bind_util::Self<T>() {
         if (value == nullptr) throw reference_cast_error();
-        return {object_, *static_cast<T*>(value)};
+        return {object_, *static_cast<T*>(value), inMainInterpreter_};
     }
 
 private:
     handle object_;
+    bool inMainInterpreter_ = false;
 };
 
 template <class T>
@@ -145,7 +199,7 @@ public:
     static constexpr auto name = const_name<T>();
 
     static handle cast(const bind_util::View<T>& view, return_value_policy, handle parent) {
-        return bind_util::viewOf(view.value, parent).release();
+        return bind_util::viewOf(view.value, view.record, parent).release();
     }
 };
 

@@ -8,6 +8,20 @@
 
 std::string readWholeFile(const std::string& filename) {
     auto fail = [&]() -> std::runtime_error { return std::runtime_error("Cannot open file " + filename); };
+    // fopen would stop at a NUL and open the file that the part before it
+    // names. The message writes each NUL as \x00, since a C string (what())
+    // would end there too.
+    if (filename.find('\0') != std::string::npos) {
+        std::string shown;
+        for (char c : filename) {
+            if (c == '\0') {
+                shown += "\\x00";
+            } else {
+                shown += c;
+            }
+        }
+        throw std::runtime_error("Cannot open file " + shown);
+    }
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(filename.c_str(), "rb"), &std::fclose);
     if (!file) throw fail();
 

@@ -1,6 +1,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "bindings/class_registration.h"
 #include "bindings/getters.h"
 #include "bindings/repr_helpers.h"
 #include "dbc/model.h"
@@ -8,6 +9,7 @@
 #include "dbc_module/repr.h"
 
 namespace py = pybind11;
+using bind_util::boundClass;
 using bind_util::copyOf;
 using bind_util::field;
 using bind_util::latin1Char;
@@ -20,16 +22,9 @@ namespace canbus {
 
 namespace {
 
-template <class T>
-py::class_<T> modelClass(py::module_& m, const char* name) {
-    py::class_<T> cls(m, name);
-    cls.def(py::init<>());
-    return cls;
-}
-
 template <class Enum, class Scope>
 void objectTypeEnum(Scope& scope) {
-    py::enum_<Enum>(scope, "ObjectType")
+    boundClass<Enum>(scope, "ObjectType")
         .value("Node", Enum::Node)
         .value("Message", Enum::Message)
         .value("Signal", Enum::Signal)
@@ -42,7 +37,8 @@ void objectTypeEnum(Scope& scope) {
 }
 
 void registerValueDescription(py::module_& m) {
-    modelClass<ValueDescription>(m, "ValueDescription")
+    boundClass<ValueDescription>(m, "ValueDescription")
+        .def(py::init<>())
         .def_property_readonly("value", field(&ValueDescription::value))
         .def_property_readonly("description", field(&ValueDescription::description))
         .def("__repr__", method(valueDescriptionRepr))
@@ -50,7 +46,8 @@ void registerValueDescription(py::module_& m) {
 }
 
 void registerValueTable(py::module_& m) {
-    modelClass<ValueTable>(m, "ValueTable")
+    boundClass<ValueTable>(m, "ValueTable")
+        .def(py::init<>())
         .def_property_readonly("name", field(&ValueTable::name))
         .def_property_readonly("descriptions", objectList(&ValueTable::descriptions))
         .def("__repr__", method(valueTableRepr))
@@ -58,7 +55,8 @@ void registerValueTable(py::module_& m) {
 }
 
 void registerSignal(py::module_& m) {
-    modelClass<Signal>(m, "Signal")
+    boundClass<Signal>(m, "Signal")
+        .def(py::init<>())
         .def_property_readonly("name", field(&Signal::name))
         .def_property_readonly("multiplexer_indicator", field(&Signal::multiplexer_indicator))
         .def_property_readonly("start_bit", field(&Signal::start_bit))
@@ -76,7 +74,8 @@ void registerSignal(py::module_& m) {
 }
 
 void registerMessage(py::module_& m) {
-    modelClass<Message>(m, "Message")
+    boundClass<Message>(m, "Message")
+        .def(py::init<>())
         .def_property_readonly("id", field(&Message::id))
         .def_property_readonly("name", field(&Message::name))
         .def_property_readonly("size", field(&Message::size))
@@ -87,14 +86,15 @@ void registerMessage(py::module_& m) {
 }
 
 void registerComment(py::module_& m) {
-    auto cls = modelClass<Comment>(m, "Comment");
-    cls.def_property_readonly("type", copyOf(&Comment::type))
+    auto cls = boundClass<Comment>(m, "Comment");
+    cls.def(py::init<>())
+        .def_property_readonly("type", copyOf(&Comment::type))
         .def_property_readonly("id", field(&Comment::id))
         .def_property_readonly("name", field(&Comment::name))
         .def_property_readonly("comment", field(&Comment::comment))
         .def("__repr__", method(commentRepr))
         .def("__str__", method(strOfCopy<Comment>));
-    py::enum_<Comment::Type>(cls, "Type")
+    boundClass<Comment::Type>(cls, "Type")
         .value("Node", Comment::Type::Node)
         .value("Message", Comment::Type::Message)
         .value("Signal", Comment::Type::Signal)
@@ -104,8 +104,9 @@ void registerComment(py::module_& m) {
 }
 
 void registerAttributeDefinition(py::module_& m) {
-    auto cls = modelClass<AttributeDefinition>(m, "AttributeDefinition");
-    cls.def_property_readonly("object_type", copyOf(&AttributeDefinition::object_type))
+    auto cls = boundClass<AttributeDefinition>(m, "AttributeDefinition");
+    cls.def(py::init<>())
+        .def_property_readonly("object_type", copyOf(&AttributeDefinition::object_type))
         .def_property_readonly("name", field(&AttributeDefinition::name))
         .def_property_readonly("value_type", field(&AttributeDefinition::value_type))
         .def_property_readonly("enum_values", field(&AttributeDefinition::enum_values))
@@ -118,8 +119,9 @@ void registerAttributeDefinition(py::module_& m) {
 }
 
 void registerAttributeValue(py::module_& m) {
-    auto cls = modelClass<AttributeValue>(m, "AttributeValue");
-    cls.def_property_readonly("name", field(&AttributeValue::name))
+    auto cls = boundClass<AttributeValue>(m, "AttributeValue");
+    cls.def(py::init<>())
+        .def_property_readonly("name", field(&AttributeValue::name))
         .def_property_readonly("object_type", copyOf(&AttributeValue::object_type))
         .def_property_readonly("object_name", field(&AttributeValue::object_name))
         .def_property_readonly("message_id", field(&AttributeValue::message_id))
@@ -131,7 +133,8 @@ void registerAttributeValue(py::module_& m) {
 }
 
 void registerEnvironmentVariable(py::module_& m) {
-    modelClass<EnvironmentVariable>(m, "EnvironmentVariable")
+    boundClass<EnvironmentVariable>(m, "EnvironmentVariable")
+        .def(py::init<>())
         .def_property_readonly("name", field(&EnvironmentVariable::name))
         .def_property_readonly("type", field(&EnvironmentVariable::type))
         .def_property_readonly("min", field(&EnvironmentVariable::min))
@@ -145,7 +148,8 @@ void registerEnvironmentVariable(py::module_& m) {
 }
 
 void registerSignalGroup(py::module_& m) {
-    modelClass<SignalGroup>(m, "SignalGroup")
+    boundClass<SignalGroup>(m, "SignalGroup")
+        .def(py::init<>())
         .def_property_readonly("message_id", field(&SignalGroup::message_id))
         .def_property_readonly("name", field(&SignalGroup::name))
         .def_property_readonly("value", field(&SignalGroup::value))
@@ -155,7 +159,8 @@ void registerSignalGroup(py::module_& m) {
 }
 
 void registerSignalExtendedValueType(py::module_& m) {
-    modelClass<SignalExtendedValueType>(m, "SignalExtendedValueType")
+    boundClass<SignalExtendedValueType>(m, "SignalExtendedValueType")
+        .def(py::init<>())
         .def_property_readonly("message_id", field(&SignalExtendedValueType::message_id))
         .def_property_readonly("signal_name", field(&SignalExtendedValueType::signal_name))
         .def_property_readonly("value_type", field(&SignalExtendedValueType::value_type))
@@ -164,7 +169,8 @@ void registerSignalExtendedValueType(py::module_& m) {
 }
 
 void registerMessageTransmitter(py::module_& m) {
-    modelClass<MessageTransmitter>(m, "MessageTransmitter")
+    boundClass<MessageTransmitter>(m, "MessageTransmitter")
+        .def(py::init<>())
         .def_property_readonly("message_id", field(&MessageTransmitter::message_id))
         .def_property_readonly("transmitters", field(&MessageTransmitter::transmitters))
         .def("__repr__", method(messageTransmitterRepr))
@@ -172,7 +178,8 @@ void registerMessageTransmitter(py::module_& m) {
 }
 
 void registerDbcFile(py::module_& m) {
-    modelClass<DbcFile>(m, "DbcFile")
+    boundClass<DbcFile>(m, "DbcFile")
+        .def(py::init<>())
         .def_property_readonly("filename", field(&DbcFile::filename))
         .def_property_readonly("version", field(&DbcFile::version))
         .def_property_readonly("new_symbols", field(&DbcFile::new_symbols))

@@ -1,6 +1,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "bindings/class_registration.h"
 #include "bindings/getters.h"
 #include "bindings/repr_helpers.h"
 #include "ncf/model.h"
@@ -8,6 +9,7 @@
 #include "ncf_module/repr.h"
 
 namespace py = pybind11;
+using bind_util::boundClass;
 using bind_util::field;
 using bind_util::method;
 using bind_util::objectList;
@@ -24,7 +26,7 @@ namespace linbus {
 namespace {
 
 void registerInitValue(py::module_& m) {
-    py::class_<NcfInitValue>(m, "NcfInitValue")
+    boundClass<NcfInitValue>(m, "NcfInitValue")
         .def_property_readonly("is_array", field(&NcfInitValue::is_array))
         .def_property_readonly("scalar", field(&NcfInitValue::scalar))
         .def_property_readonly("array_values", field(&NcfInitValue::array_values))
@@ -33,7 +35,7 @@ void registerInitValue(py::module_& m) {
 }
 
 void registerBitrateDefinition(py::module_& m) {
-    py::class_<NcfBitrateDefinition>(m, "NcfBitrateDefinition")
+    boundClass<NcfBitrateDefinition>(m, "NcfBitrateDefinition")
         .def_property_readonly("type", field(&NcfBitrateDefinition::type))
         .def_property_readonly("min_br", field(&NcfBitrateDefinition::min_br))
         .def_property_readonly("max_br", field(&NcfBitrateDefinition::max_br))
@@ -44,7 +46,7 @@ void registerBitrateDefinition(py::module_& m) {
 }
 
 void registerGeneralDef(py::module_& m) {
-    py::class_<NcfGeneralDef>(m, "NcfGeneralDef")
+    boundClass<NcfGeneralDef>(m, "NcfGeneralDef")
         .def_property_readonly("protocol_version", field(&NcfGeneralDef::protocol_version))
         .def_property_readonly("supplier_id", field(&NcfGeneralDef::supplier_id))
         .def_property_readonly("function_id", field(&NcfGeneralDef::function_id))
@@ -61,7 +63,7 @@ void registerGeneralDef(py::module_& m) {
 }
 
 void registerDiagnosticDef(py::module_& m) {
-    py::class_<NcfDiagnosticDef>(m, "NcfDiagnosticDef")
+    boundClass<NcfDiagnosticDef>(m, "NcfDiagnosticDef")
         .def_property_readonly("nad_lhs", field(&NcfDiagnosticDef::nad_lhs))
         .def_property_readonly("nad_rhs", field(&NcfDiagnosticDef::nad_rhs))
         .def_property_readonly("nad_list", field(&NcfDiagnosticDef::nad_list))
@@ -77,7 +79,7 @@ void registerDiagnosticDef(py::module_& m) {
 }
 
 void registerSignalProperties(py::module_& m) {
-    py::class_<NcfSignalProperties>(m, "NcfSignalProperties")
+    boundClass<NcfSignalProperties>(m, "NcfSignalProperties")
         .def_property_readonly("init_value", objectView(&NcfSignalProperties::init_value))
         .def_property_readonly("size", field(&NcfSignalProperties::size))
         .def_property_readonly("offset", field(&NcfSignalProperties::offset))
@@ -87,7 +89,7 @@ void registerSignalProperties(py::module_& m) {
 }
 
 void registerSignalDef(py::module_& m) {
-    py::class_<NcfSignalDef>(m, "NcfSignalDef")
+    boundClass<NcfSignalDef>(m, "NcfSignalDef")
         .def_property_readonly("name", field(&NcfSignalDef::name))
         .def_property_readonly("properties", objectView(&NcfSignalDef::properties))
         .def("__repr__", method(signalDefRepr))
@@ -95,7 +97,7 @@ void registerSignalDef(py::module_& m) {
 }
 
 void registerFrameProperties(py::module_& m) {
-    py::class_<NcfFrameProperties>(m, "NcfFrameProperties")
+    boundClass<NcfFrameProperties>(m, "NcfFrameProperties")
         .def_property_readonly("length", field(&NcfFrameProperties::length))
         .def_property_readonly("min_period", field(&NcfFrameProperties::min_period))
         .def_property_readonly("max_period", field(&NcfFrameProperties::max_period))
@@ -105,7 +107,7 @@ void registerFrameProperties(py::module_& m) {
 }
 
 void registerSingleFrame(py::module_& m) {
-    py::class_<NcfSingleFrame>(m, "NcfSingleFrame")
+    boundClass<NcfSingleFrame>(m, "NcfSingleFrame")
         .def_property_readonly("kind", field(&NcfSingleFrame::kind))
         .def_property_readonly("name", field(&NcfSingleFrame::name))
         .def_property_readonly("properties", objectView(&NcfSingleFrame::properties))
@@ -115,7 +117,7 @@ void registerSingleFrame(py::module_& m) {
 }
 
 void registerLogicalValue(py::module_& m) {
-    py::class_<NcfLogicalValue>(m, "NcfLogicalValue")
+    boundClass<NcfLogicalValue>(m, "NcfLogicalValue")
         .def_property_readonly("signal_value", field(&NcfLogicalValue::signal_value))
         .def_property_readonly("text_info", field(&NcfLogicalValue::text_info))
         .def("__repr__", method(logicalValueRepr))
@@ -123,7 +125,7 @@ void registerLogicalValue(py::module_& m) {
 }
 
 void registerPhysicalRange(py::module_& m) {
-    py::class_<NcfPhysicalRange>(m, "NcfPhysicalRange")
+    boundClass<NcfPhysicalRange>(m, "NcfPhysicalRange")
         .def_property_readonly("min_value", field(&NcfPhysicalRange::min_value))
         .def_property_readonly("max_value", field(&NcfPhysicalRange::max_value))
         .def_property_readonly("scale", field(&NcfPhysicalRange::scale))
@@ -134,7 +136,7 @@ void registerPhysicalRange(py::module_& m) {
 }
 
 void registerEncodingValue(py::module_& m) {
-    py::class_<NcfEncodingValue>(m, "NcfEncodingValue")
+    boundClass<NcfEncodingValue>(m, "NcfEncodingValue")
         .def_property_readonly("type", field(&NcfEncodingValue::type))
         .def_property_readonly("logical_value", optionalView(&NcfEncodingValue::logical_value))
         .def_property_readonly("physical_range", optionalView(&NcfEncodingValue::physical_range))
@@ -143,7 +145,7 @@ void registerEncodingValue(py::module_& m) {
 }
 
 void registerEncodingEntry(py::module_& m) {
-    py::class_<NcfEncodingEntry>(m, "NcfEncodingEntry")
+    boundClass<NcfEncodingEntry>(m, "NcfEncodingEntry")
         .def_property_readonly("name", field(&NcfEncodingEntry::name))
         .def_property_readonly("values", objectList(&NcfEncodingEntry::values))
         .def("__repr__", method(encodingEntryRepr))
@@ -151,7 +153,7 @@ void registerEncodingEntry(py::module_& m) {
 }
 
 void registerStatusManagement(py::module_& m) {
-    py::class_<NcfStatusManagement>(m, "NcfStatusManagement")
+    boundClass<NcfStatusManagement>(m, "NcfStatusManagement")
         .def_property_readonly("response_error", field(&NcfStatusManagement::response_error))
         .def_property_readonly("fault_state_signals", field(&NcfStatusManagement::fault_state_signals))
         .def("__repr__", method(statusManagementRepr))
@@ -159,7 +161,7 @@ void registerStatusManagement(py::module_& m) {
 }
 
 void registerNodeDef(py::module_& m) {
-    py::class_<NcfNodeDef>(m, "NcfNodeDef")
+    boundClass<NcfNodeDef>(m, "NcfNodeDef")
         .def_property_readonly("name", field(&NcfNodeDef::name))
         .def_property_readonly("general", objectView(&NcfNodeDef::general))
         .def_property_readonly("diagnostic", objectView(&NcfNodeDef::diagnostic))
@@ -172,7 +174,7 @@ void registerNodeDef(py::module_& m) {
 }
 
 void registerFile(py::module_& m) {
-    py::class_<NcfFile>(m, "NcfFile")
+    boundClass<NcfFile>(m, "NcfFile")
         .def_property_readonly("filename", field(&NcfFile::filename))
         .def_property_readonly("language_version", field(&NcfFile::language_version))
         .def_property_readonly("nodes", objectList(&NcfFile::nodes))
