@@ -150,6 +150,16 @@ for road in roads:
     except TypeError as e:
         assert str(e) == f"__class__ assignment is not supported for {cls.__module__}.{cls.__qualname__} objects", e
         print("TypeError")
+# Past the class's own attribute, the interpreter's setter itself refuses a
+# class of the modules: each frees its objects with a function of its own.
+if target.__module__ in ("canbus_native", "linbus_native"):
+    try:
+        object.__dict__["__class__"].__set__(obj, target)
+        print("assigned")
+    except TypeError:
+        print("TypeError")
+else:
+    print("TypeError")
 assert type(obj) is cls and obj.__class__ is cls and isinstance(obj, cls) and repr(obj) == text
 if hasattr(obj, "parse"):
     obj.parse(), obj.get_diagnostics()
@@ -164,4 +174,4 @@ print("done")
 @pytest.mark.parametrize("obj, target", CLASS_ASSIGNMENTS, ids=[f"{o} -> {t}" for o, t in CLASS_ASSIGNMENTS])
 def test_class_assignment_is_refused_and_the_object_stays_usable(obj, target):
     r = run_child(ASSIGN_CLASS, obj, target)
-    assert (r.returncode, r.stdout) == (0, "TypeError\n" * 3 + "done\n"), r.stderr
+    assert (r.returncode, r.stdout) == (0, "TypeError\n" * 4 + "done\n"), r.stderr

@@ -24,8 +24,6 @@ PyGetSetDef classAttribute[] = {{"__class__", classOf, refuseNewClass, nullptr, 
 
 }  // namespace
 
-py::custom_type_setup refusingClassAssignment() {
-    return py::custom_type_setup([](PyHeapTypeObject* type) { type->ht_type.tp_getset = classAttribute; });
-}
+void refuseClassAssignment(PyHeapTypeObject* type) { type->ht_type.tp_getset = classAttribute; }
 
 }  // namespace bind_util

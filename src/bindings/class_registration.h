@@ -20,12 +20,34 @@ namespace py = pybind11;
 // take obj's C++ value for an Other. Given to the class as it is made, this
 // gives it a `__class__` attribute that reads as object's does and refuses
 // every assignment with TypeError; Python subclasses inherit it.
-py::custom_type_setup refusingClassAssignment();
+void refuseClassAssignment(PyHeapTypeObject* type);
+
+// The interpreter's own `__class__` setter, reached past the attribute above
+// through object's dictionary, refuses classes whose memory is freed by
+// different functions: each class gets one of its own, which frees as the
+// default does.
+template <class T>
+void freeInstance(void* instance) {
+    PyObject_Free(instance);
+}
+template <class T>
+void freeCollectedInstance(void* instance) {
+    PyObject_GC_Del(instance);
+}
+
+template <class T>
+py::custom_type_setup refusingClassAssignment() {
+    return py::custom_type_setup([](PyHeapTypeObject* type) {
+        refuseClassAssignment(type);
+        const bool collected = (type->ht_type.tp_flags & Py_TPFLAGS_HAVE_GC) != 0;
+        type->ht_type.tp_free = collected ? &freeCollectedInstance<T> : &freeInstance<T>;
+    });
+}
 
 template <class T, class... Extra>
 auto boundClass(py::handle scope, const char* name, const Extra&... extra) {
     std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>> cls(scope, name, extra...,
-                                                                           refusingClassAssignment());
+                                                                           refusingClassAssignment<T>());
     keepMainClass<T>(cls);
     return cls;
 }
