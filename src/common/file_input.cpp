@@ -3,25 +3,21 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/file_input.h"
 
 std::string readWholeFile(const std::string& filename) {
-    auto fail = [&]() -> std::runtime_error { return std::runtime_error("Cannot open file " + filename); };
-    // fopen would stop at a NUL and open the file that the part before it
-    // names. The message writes each NUL as \x00, since a C string (what())
-    // would end there too.
-    if (filename.find('\0') != std::string::npos) {
+    // The message writes each NUL as \x00: Python receives it as a C string
+    // (what()), which would end there.
+    auto fail = [&]() -> std::runtime_error {
         std::string shown;
-        for (char c : filename) {
-            if (c == '\0') {
-                shown += "\\x00";
-            } else {
-                shown += c;
-            }
-        }
-        throw std::runtime_error("Cannot open file " + shown);
-    }
+        for (char c : filename) shown += c == '\0' ? std::string_view("\\x00") : std::string_view(&c, 1);
+        return std::runtime_error("Cannot open file " + shown);
+    };
+    // fopen would stop at a NUL and open the file that the part before it
+    // names.
+    if (filename.find('\0') != std::string::npos) throw fail();
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(filename.c_str(), "rb"), &std::fclose);
     if (!file) throw fail();
 

@@ -1,7 +1,6 @@
 #include "common/lexer_state.h"
 
 #include <array>
-#include <cstring>
 
 #include "common/chars.h"
 

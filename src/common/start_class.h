@@ -34,7 +34,7 @@ struct StartTable {
 
 // A format's token types for what every format reads alike.
 struct TokenTypes {
-    int32_t identifier, integer, floating, string, plus, minus, endOfFile, unknown;
+    int32_t identifier, integer, floating, plus, minus, endOfFile, unknown;
 };
 
 struct Punctuation {

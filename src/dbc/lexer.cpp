@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/chars.h"
+#include "dbc/keywords.h"
 
 namespace dbc {
 

@@ -7,7 +7,6 @@
 #include "common/lexer_state.h"
 #include "common/start_class.h"
 #include "common/token.h"
-#include "dbc/keywords.h"
 #include "dbc/token_type.h"
 
 namespace dbc {
@@ -27,7 +26,7 @@ public:
 
 private:
     friend LexerState;
-    static constexpr lexing::TokenTypes kTypes{Identifier, Integer, Float, String, Plus, Minus, EndOfFile, Unknown};
+    static constexpr lexing::TokenTypes kTypes{Identifier, Integer, Float, Plus, Minus, EndOfFile, Unknown};
 
     // No byte starts kZero here: '0' is a digit.
     void readZero(Token& token, uint64_t i, uint64_t shift) { readNumber<Integer, Float>(token, i, i, shift); }

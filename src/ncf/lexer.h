@@ -32,7 +32,7 @@ public:
 
 private:
     friend LexerState;
-    static constexpr lexing::TokenTypes kTypes{Identifier, Integer, Float, String, Plus, Minus, EndOfFile, Unknown};
+    static constexpr lexing::TokenTypes kTypes{Identifier, Integer, Float, Plus, Minus, EndOfFile, Unknown};
 
     // A "0x" starts a hexadecimal integer.
     BUSPARSERS_NOINLINE void readZero(Token& token, uint64_t i, uint64_t shift);
