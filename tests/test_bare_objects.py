@@ -113,8 +113,9 @@ CLASS_ASSIGNMENTS = [
     ("cn.Comment().type", "cn.AttributeValue.ObjectType"),
     ("cn.Comment().type", "cn.DbcFile"),
     ("cn.Diagnostic.Error", "ln.Diagnostic.Severity"),
-    # Two Python subclasses, whose layouts Python finds alike.
-    ("SignalSub()", "SignalAndMessage"),
+    # Python subclasses of two classes.
+    ("SignalSub()", "MessageSub"),
+    ("MessageSub()", "cn.Signal"),
 ]
 
 # Tries every road to the assignment, then uses the object and destroys it.
@@ -131,10 +132,8 @@ def diagnostic(parser):
 class SignalSub(cn.Signal):
     pass
 
-class SignalAndMessage(cn.Signal, cn.Message):
-    def __init__(self):
-        cn.Signal.__init__(self)
-        cn.Message.__init__(self)
+class MessageSub(cn.Message):
+    pass
 
 obj, target = eval(sys.argv[1]), eval(sys.argv[2])
 cls, text = type(obj), repr(obj)
@@ -150,15 +149,13 @@ for road in roads:
     except TypeError as e:
         assert str(e) == f"__class__ assignment is not supported for {cls.__module__}.{cls.__qualname__} objects", e
         print("TypeError")
-# Past the class's own attribute, the interpreter's setter itself refuses a
-# class of the modules: each frees its objects with a function of its own.
-if target.__module__ in ("canbus_native", "linbus_native"):
-    try:
-        object.__dict__["__class__"].__set__(obj, target)
-        print("assigned")
-    except TypeError:
-        print("TypeError")
-else:
+# Past the class's own attribute, the interpreter's setter itself refuses:
+# each class of the modules frees its objects with a function of its own, and
+# Python subclasses of two of them differ in their layout.
+try:
+    object.__dict__["__class__"].__set__(obj, target)
+    print("assigned")
+except TypeError:
     print("TypeError")
 assert type(obj) is cls and obj.__class__ is cls and isinstance(obj, cls) and repr(obj) == text
 if hasattr(obj, "parse"):
@@ -175,3 +172,121 @@ print("done")
 def test_class_assignment_is_refused_and_the_object_stays_usable(obj, target):
     r = run_child(ASSIGN_CLASS, obj, target)
     assert (r.returncode, r.stdout) == (0, "TypeError\n" * 4 + "done\n"), r.stderr
+
+
+# Each builds a class with two bound bases, or changes a class so that it
+# would have them, on another road; each is refused with TypeError, and the
+# subclasses made before still work.
+TWO_BOUND_BASES = {
+    "class statement": "class X(cn.Signal, cn.Message): pass",
+    "type()": "type('X', (cn.DbcParser, cn.Message), {})",
+    "two modules": "class X(cn.Signal, ln.NcfFile): pass",
+    "both Diagnostic classes": "class X(cn.Diagnostic, ln.Diagnostic): pass",
+    "enumeration and class": "class X(cn.Comment.Type, cn.Signal): pass",
+    "through subclasses": "class X(SignalSub, MessageSub): pass",
+    "past __init_subclass__": "class X(Hook, cn.Signal, cn.Message): pass",
+    "types.new_class": "types.new_class('X', (cn.Signal, cn.Message))",
+    "type.__new__": "type.__new__(type(cn.Signal), 'X', (cn.Signal, cn.Message), {})",
+    "__bases__": "SignalSub.__bases__ = (cn.Signal, cn.Message)",
+    "type's __bases__ setter": "type.__dict__['__bases__'].__set__(SignalSub, (Hook, cn.Signal, cn.Message))",
+    "a subclass of the metaclass": "class Meta(type(cn.Signal)): pass",
+    "the metaclass's mro": "type(cn.Signal).mro = lambda cls: [cls, cn.Message, object]",
+    "another metaclass": "SignalSub.__class__ = type(cn.Signal).__base__",
+    "object's __class__ setter": "object.__dict__['__class__'].__set__(SignalSub, type(cn.Signal).__base__)",
+}
+
+BUILD_TWO_BOUND_BASES = """
+import sys, types
+import canbus_native as cn, linbus_native as ln
+
+class SignalSub(cn.Signal):
+    pass
+
+class MessageSub(cn.Message):
+    pass
+
+hooked = []
+
+class Hook:
+    def __init_subclass__(cls):
+        hooked.append(cls)
+
+try:
+    exec(sys.argv[1])
+    print("made")
+except TypeError as e:
+    print(str(e))
+assert not hooked and SignalSub.__bases__ == (cn.Signal,) and type(SignalSub) is type(cn.Signal)
+assert (SignalSub().name, MessageSub().id) == ("", 0)
+"""
+
+
+@pytest.mark.parametrize("code", TWO_BOUND_BASES.values(), ids=TWO_BOUND_BASES.keys())
+def test_no_class_has_two_bound_bases(code):
+    r = run_child(BUILD_TWO_BOUND_BASES, code)
+    assert r.returncode == 0 and r.stdout.count("\n") == 1 and r.stdout != "made\n", (r.stdout, r.stderr)
+    if code.startswith("class X") or "('X'" in code:
+        assert r.stdout.endswith(": a class can derive from one bound class only\n"), r.stdout
+
+
+def test_a_class_names_the_bound_bases_it_is_refused_for():
+    with pytest.raises(TypeError) as e:
+        type("Both", (cn.Signal, ln.NcfFile, cn.Message), {})
+    assert str(e.value) == ("Both derives from canbus_native.Signal, linbus_native.NcfFile and canbus_native.Message: "
+                            "a class can derive from one bound class only")
+
+
+def test_subclasses_with_one_bound_base_work_as_before():
+    hooked = []
+
+    class Mixin:
+        def __init_subclass__(cls):
+            hooked.append(cls.__name__)
+
+    class A(Mixin, cn.Signal):
+        __slots__ = ("extra",)
+
+    class B(cn.Signal):
+        pass
+
+    class C(A, B):
+        pass
+
+    c = C()
+    c.extra = 1
+    assert hooked == ["A", "C"] and (c.name, c.extra) == ("", 1)
+    assert repr(c) == repr(cn.Signal())
+    B.__bases__ = (Mixin, cn.Signal)
+    assert isinstance(B(), Mixin)
+
+
+ENUMS = sorted({(m.__name__, f"{name}.{inner}") for m in (cn, ln) for name, cls in vars(m).items()
+                if isinstance(cls, type) for inner, nested in vars(cls).items()
+                if isinstance(nested, type) and not inner.startswith("__")})
+
+# Every read of a bare enumeration object, each twice: a read that allocated
+# a value for it would let the second one read garbage.
+READ_BARE_ENUM = """
+import functools, importlib, pickle, sys
+cls = functools.reduce(getattr, sys.argv[2].split("."), importlib.import_module(sys.argv[1]))
+member = next(iter(cls.__members__.values()))
+bare = cls.__new__(cls)
+reads = {"int": int, "index": lambda b: [0][b:], "repr": repr, "str": str, "format": "{}".format, "hash": hash,
+         "name": lambda b: b.name, "value": lambda b: b.value, "==": lambda b: b == member,
+         "!=": lambda b: member != b, "pickle": pickle.dumps}
+for _ in range(2):
+    for read, call in reads.items():
+        try:
+            print(read, "returned", call(bare))
+        except TypeError as e:
+            assert str(e) == f"{cls.__module__}.{cls.__qualname__}: the object was made by __new__ alone and holds no value", e
+# Members and values made from numbers are untouched.
+assert cls(int(member)) == member and pickle.loads(pickle.dumps(member)) == member and member.value == int(member)
+print("done")
+"""
+
+
+@pytest.mark.parametrize("module, name", ENUMS, ids=[f"{m}.{n}" for m, n in ENUMS])
+def test_every_read_of_a_bare_enumeration_object_raises_type_error(module, name):
+    r = run_child(READ_BARE_ENUM, module, name)
+    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout

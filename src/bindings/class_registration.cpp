@@ -1,5 +1,7 @@
 #include "bindings/class_registration.h"
 
+#include <string>
+
 namespace bind_util {
 
 namespace {
@@ -22,8 +24,62 @@ int refuseNewClass(PyObject* self, PyObject*, void*) {
 // class's dictionary; shared by every class in every interpreter.
 PyGetSetDef classAttribute[] = {{"__class__", classOf, refuseNewClass, nullptr, nullptr}, {}};
 
+std::string dottedName(py::handle cls) {
+    return utf8Of(py::str("{}.{}").format(cls.attr("__module__"), cls.attr("__qualname__")));
+}
+
+// The interpreter asks the metaclass for the method resolution order of every
+// class it makes, and again whenever a class's __bases__ are assigned: the
+// one place that sees every new set of bases, by every road.
+PyObject* checkedMro(PyObject* cls, PyObject*) {
+    try {
+        const auto bases = boundBasesOf(py::reinterpret_borrow<py::tuple>(reinterpret_cast<PyTypeObject*>(cls)->tp_bases));
+        if (bases.size() > 1) {
+            std::string names = dottedName(bases[0]);
+            for (size_t i = 1; i < bases.size(); ++i) names += (i + 1 == bases.size() ? " and " : ", ") + dottedName(bases[i]);
+            throw py::type_error(utf8Of(py::str(py::handle(cls).attr("__qualname__"))) + " derives from " + names +
+                                 ": a class can derive from one bound class only");
+        }
+        return py::handle(reinterpret_cast<PyObject*>(&PyType_Type)).attr("mro")(py::handle(cls)).release().ptr();
+    } catch (py::error_already_set& e) {
+        e.restore();
+    } catch (const py::type_error& e) {
+        PyErr_SetString(PyExc_TypeError, e.what());
+    }
+    return nullptr;
+}
+
+PyMethodDef metaclassMethods[] = {{"mro", checkedMro, METH_NOARGS, nullptr}, {}};
+
+PyType_Slot metaclassSlots[] = {{Py_tp_methods, metaclassMethods}, {}};
+
+// Immutable, and no base of other metaclasses: nothing can change the mro it
+// gives, nor the metaclass of a class made with it.
+PyType_Spec metaclassSpec = {"busparsers.BoundClassType", 0, 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE,
+                             metaclassSlots};
+
+constexpr const char* kMetaclassKey = "busparsers.BoundClassType";
+
 }  // namespace
 
 void refuseClassAssignment(PyHeapTypeObject* type) { type->ht_type.tp_getset = classAttribute; }
+
+py::object boundMetaclass() {
+    // Kept in pybind11's data of this interpreter, which both modules share,
+    // and forgotten when it dies: the classes made with it own it.
+    if (void* kept = py::get_shared_data(kMetaclassKey)) {
+        return py::reinterpret_borrow<py::object>(static_cast<PyObject*>(kept));
+    }
+    auto bases = py::make_tuple(pybind11MetaclassHere());
+    auto meta = py::reinterpret_steal<py::object>(PyType_FromSpecWithBases(&metaclassSpec, bases.ptr()));
+    if (!meta) throw py::error_already_set();
+    PyObject* raw = meta.ptr();
+    py::weakref(meta, py::cpp_function([raw](py::handle ref) {
+        if (py::get_shared_data(kMetaclassKey) == raw) py::set_shared_data(kMetaclassKey, nullptr);
+        ref.dec_ref();
+    })).release();
+    py::set_shared_data(kMetaclassKey, raw);
+    return meta;
+}
 
 }  // namespace bind_util

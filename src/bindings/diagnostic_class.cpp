@@ -26,20 +26,6 @@ py::str diagnosticRepr(const Diagnostic& d) {
                                             "')"));
 }
 
-// Both modules register a Severity class of their own for one C++ type, and
-// pybind11 loads either as the other; a value equals only a value of its own
-// class.
-template <class Enum>
-void sameClassEquality(py::enum_<Enum>& cls) {
-    auto same = [](const py::object& a, const py::object& b) {
-        return py::type::handle_of(a).is(py::type::handle_of(b)) && py::int_(a).equal(py::int_(b));
-    };
-    cls.attr("__eq__") = py::cpp_function([same](const py::object& a, const py::object& b) { return same(a, b); },
-                                          py::name("__eq__"), py::is_method(cls), py::arg("other"), py::pos_only());
-    cls.attr("__ne__") = py::cpp_function([same](const py::object& a, const py::object& b) { return !same(a, b); },
-                                          py::name("__ne__"), py::is_method(cls), py::arg("other"), py::pos_only());
-}
-
 }  // namespace
 
 void registerDiagnostic(py::module_& m) {
@@ -56,7 +42,6 @@ void registerDiagnostic(py::module_& m) {
         .value("Warning", Diagnostic::Severity::Warning)
         .value("Info", Diagnostic::Severity::Info)
         .export_values();
-    sameClassEquality(severity);
 }
 
 }  // namespace bind_util

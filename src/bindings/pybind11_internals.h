@@ -13,8 +13,10 @@
 // The fast getters (the default build) also use pybind11's caster
 // internals: the type records of the main interpreter's classes, kept from
 // their registration, cast_non_owning and add_patient. With
-// BUSPARSERS_PUBLIC_PYBIND11_API they are left out; only the test for an
-// instance without value remains, which pybind11 has no public API for.
+// BUSPARSERS_PUBLIC_PYBIND11_API they are left out; what remains are the
+// guards that pybind11 has no public API for: the test for an instance
+// without value, the bound bases of a new class, and the module start's
+// refresh of the local registry.
 
 #include <pybind11/pybind11.h>
 #include <pybind11/typing.h>
@@ -57,6 +59,37 @@ inline bool holdsNoValue(py::handle obj) {
     }
     return false;
 }
+
+// pybind11's metaclass of the running interpreter.
+inline py::handle pybind11MetaclassHere() {
+    return reinterpret_cast<PyObject*>(py::detail::get_internals().default_metaclass);
+}
+
+// The bound classes whose C++ values an object of a Python class with these
+// bases holds: pybind11's own view, which its casters go by.
+inline std::vector<py::handle> boundBasesOf(const py::tuple& bases) {
+    const auto& internals = py::detail::get_internals();
+    std::vector<py::handle> found;
+    for (py::handle base : bases) {
+        if (!PyObject_TypeCheck(base.ptr(), internals.default_metaclass) || base.ptr() == internals.instance_base) {
+            continue;
+        }
+        for (const auto* record : py::detail::all_type_info(reinterpret_cast<PyTypeObject*>(base.ptr()))) {
+            py::handle cls(reinterpret_cast<PyObject*>(record->type));
+            bool seen = false;
+            for (py::handle known : found) seen = seen || known.is(cls);
+            if (!seen) found.push_back(cls);
+        }
+    }
+    return found;
+}
+
+// pybind11 keeps, per thread, the module-local registry of the interpreter
+// it last met there, by that interpreter's address. Its module start drops
+// the same cache of the shared registry; a new interpreter at a dead one's
+// address (a sub-interpreter made after one was destroyed, or an interpreter
+// initialised again) would otherwise get the dead one's local registry.
+inline void forgetLocalRegistryOfLastInterpreter() { py::detail::get_local_internals_pp_manager().unref(); }
 
 [[noreturn]] inline void throwNoValue(py::handle obj) {
     py::handle cls = py::type::handle_of(obj);
