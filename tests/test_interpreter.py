@@ -6,9 +6,11 @@ CPython 3.14 (the 3.14 lane); the refusal of sub-interpreters before 3.12 on
 the host's CPython. Elsewhere they skip."""
 import importlib
 import json
+import os
 import shutil
 import subprocess
 import sys
+import sysconfig
 import textwrap
 
 import pytest
@@ -187,6 +189,93 @@ def test_module_works_in_legacy_subinterpreters_in_every_order(module, steps):
     got = run_child(LEGACY_SUBINTERPRETERS, use, steps)
     uses = steps.count("sub") + steps.count("main")
     assert got == run_child(use) * uses
+
+
+# Interpreters made and destroyed one after another, on one thread or on
+# several at once: a new one often gets the address of one destroyed before.
+# Each imports and uses both modules.
+USE_BOTH = """
+import canbus_native as cn, linbus_native as ln
+document = cn.DbcParser("", 'BO_ 1 M: 8 A\\n SG_ S : 0|8@1+ (1,0) [0|1] "u" A').parse()
+assert [s.name for s in document.messages[0].signals] == ["S"], document
+parser = cn.DbcParser("", "x")
+parser.parse()
+assert parser.get_diagnostics()[0].severity == cn.Diagnostic.Error
+nodes = ln.NcfParser("", 'node_capability_file; LIN_language_version = "2.1"; node N { }').parse().nodes
+assert [n.name for n in nodes] == ["N"], nodes
+"""
+
+LEGACY_ROUNDS = """
+    import json, sys, threading
+    import _interpreters
+
+    use, rounds, threads = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    failures = []
+
+    def loop():
+        for _ in range(rounds):
+            sub = _interpreters.create(_interpreters.new_config("legacy"))
+            _interpreters.exec(sub, f"import sys; sys.path[:] = {sys.path!r}")
+            failure = _interpreters.exec(sub, use)
+            _interpreters.destroy(sub)
+            if failure is not None:
+                failures.append(f"{failure.type.__name__}: {failure.msg}")
+
+    workers = [threading.Thread(target=loop) for _ in range(threads)]
+    for worker in workers:
+        worker.start()
+    for worker in workers:
+        worker.join()
+    exec(use, {})
+    print(json.dumps(failures))
+"""
+
+
+@needs_314
+@pytest.mark.parametrize("rounds, threads", [(16, 1), (8, 4)], ids=["one thread", "four threads"])
+def test_legacy_subinterpreters_made_one_after_another_each_import_both_modules(rounds, threads):
+    assert json.loads(run_child(LEGACY_ROUNDS, USE_BOTH, str(rounds), str(threads))) == []
+
+
+# A host that finalises the interpreter and initialises it again: the main
+# interpreter comes back at its old address.
+EMBEDDING_HOST = r"""
+#include <Python.h>
+#include <stdio.h>
+
+int main(int argc, char** argv) {
+    for (int round = 0; round < 3; ++round) {
+        Py_Initialize();
+        int failed = PyRun_SimpleString(argv[1]);
+        if (Py_FinalizeEx() < 0 || failed) return 1;
+        printf("round %d\n", round);
+        fflush(stdout);
+    }
+    return 0;
+}
+"""
+
+
+def test_an_interpreter_initialised_again_imports_and_uses_both_modules(tmp_path):
+    import canbus_native
+    import linbus_native
+
+    config = sysconfig.get_config_var
+    compiler = shutil.which((config("CC") or "cc").split()[0])
+    library = config("LDLIBRARY") or ""
+    if compiler is None or not library.endswith(".so") or not config("Py_ENABLE_SHARED"):
+        pytest.skip("needs a C compiler and the interpreter as a shared library")
+    source = tmp_path / "host.c"
+    source.write_text(EMBEDDING_HOST)
+    host = tmp_path / "host"
+    library_dir = config("LIBDIR")
+    subprocess.run([compiler, str(source), "-o", str(host), "-I" + config("INCLUDEPY"), "-L" + library_dir,
+                    "-Wl,-rpath," + library_dir, "-l" + library[3:-3]], check=True, capture_output=True, timeout=120)
+    folders = {os.path.dirname(canbus_native.__file__), os.path.dirname(linbus_native.__file__)}
+    env = dict(os.environ, PYTHONHOME=os.pathsep.join([sys.base_prefix, sys.base_exec_prefix]),
+               PYTHONPATH=os.pathsep.join(sorted(folders)))
+    out = subprocess.run([str(host), USE_BOTH], capture_output=True, text=True, timeout=120, env=env)
+    assert (out.returncode, out.stdout) == (0, "round 0\nround 1\nround 2\n"), out.stderr
 
 
 SUBINTERPRETER_BEFORE_312 = """

@@ -3,6 +3,7 @@
 #include "bindings/diagnostic_class.h"
 #include "bindings/module_entry.h"
 #include "bindings/parser_class.h"
+#include "bindings/pybind11_internals.h"
 #include "dbc/parser.h"
 #include "dbc_module/registrations.h"
 
@@ -13,6 +14,7 @@
 #endif
 
 PYBIND11_MODULE(canbus_native, m) {
+    bind_util::forgetLocalRegistryOfLastInterpreter();
     m.doc() = "C++ DBC Parser extension for Python";
     bind_util::registerDiagnostic(m);
     canbus::registerModel(m);

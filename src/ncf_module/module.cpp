@@ -3,6 +3,7 @@
 #include "bindings/diagnostic_class.h"
 #include "bindings/module_entry.h"
 #include "bindings/parser_class.h"
+#include "bindings/pybind11_internals.h"
 #include "ncf/parser.h"
 #include "ncf_module/registrations.h"
 
@@ -13,6 +14,7 @@
 #endif
 
 PYBIND11_MODULE(linbus_native, m) {
+    bind_util::forgetLocalRegistryOfLastInterpreter();
     m.doc() = "C++ NCF Parser extension for Python";
     bind_util::registerDiagnostic(m);
     linbus::registerModel(m);
