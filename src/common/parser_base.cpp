@@ -2,10 +2,9 @@
 
 #include <iostream>
 
-#include "common/file_input.h"
 
-std::string ParserBase::inputOf(const std::string& filename, std::string content) {
-    if (content.empty() && !filename.empty()) return readWholeFile(filename);
+std::string ParserBase::inputOf(const std::string& filename, std::string content, OnInterrupt onInterrupt) {
+    if (content.empty() && !filename.empty()) return readWholeFile(filename, onInterrupt);
     return content;
 }
 

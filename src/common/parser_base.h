@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/file_input.h"
 #include "common/inline_hints.h"
 #include "diagnostic.h"
 #include "token.h"
@@ -27,7 +28,7 @@ protected:
 
     // The text a parser reads: content when there is any, else the whole
     // file named, else nothing.
-    static std::string inputOf(const std::string& filename, std::string content);
+    static std::string inputOf(const std::string& filename, std::string content, OnInterrupt onInterrupt);
 
     void addError(std::string_view message);
 
@@ -83,8 +84,8 @@ private:
 template <class Lexer>
 class TokenParser : public ParserBase {
 protected:
-    TokenParser(std::string file, std::string content, int32_t unknownType)
-        : ParserBase(file, unknownType), lexer_(inputOf(file, std::move(content)), file) {
+    TokenParser(std::string file, std::string content, OnInterrupt onInterrupt, int32_t unknownType)
+        : ParserBase(file, unknownType), lexer_(inputOf(file, std::move(content), onInterrupt), file) {
         advance();
     }
 

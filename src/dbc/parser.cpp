@@ -19,8 +19,8 @@ constexpr std::string_view kNumberError = "Numeric value out of range or invalid
 
 }  // namespace
 
-DbcParser::DbcParser(std::string filename, std::string content)
-    : TokenParser(std::move(filename), std::move(content), Unknown) {}
+DbcParser::DbcParser(std::string filename, std::string content, OnInterrupt onInterrupt)
+    : TokenParser(std::move(filename), std::move(content), onInterrupt, Unknown) {}
 
 DbcFile DbcParser::parse() {
     DbcFile file;

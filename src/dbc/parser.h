@@ -20,7 +20,7 @@ namespace dbc {
 // backtracking, statement-level recovery.
 class DbcParser : public TokenParser<Lexer> {
 public:
-    DbcParser(std::string filename, std::string content);
+    DbcParser(std::string filename, std::string content, OnInterrupt onInterrupt = nullptr);
 
     DbcFile parse();
 

@@ -2,8 +2,8 @@
 
 namespace ncf {
 
-NcfParser::NcfParser(std::string filename, std::string content)
-    : TokenParser(std::move(filename), std::move(content), Unknown) {}
+NcfParser::NcfParser(std::string filename, std::string content, OnInterrupt onInterrupt)
+    : TokenParser(std::move(filename), std::move(content), onInterrupt, Unknown) {}
 
 NcfFile NcfParser::parse() {
     diagnostics.clear();

@@ -22,7 +22,7 @@ namespace ncf {
 // print no trace.
 class NcfParser : public TokenParser<Lexer> {
 public:
-    NcfParser(std::string filename, std::string content);
+    NcfParser(std::string filename, std::string content, OnInterrupt onInterrupt = nullptr);
 
     NcfFile parse();
 
