@@ -7,7 +7,6 @@
 #include <charconv>
 #include <string>
 
-#include "common/decimal.h"
 
 namespace ncf {
 
@@ -53,8 +52,6 @@ int32_t toInteger(std::string_view text) {
 }
 
 double toNumber(std::string_view text) {
-    double value = 0.0;
-    if (plainDecimal(text, value)) return value;
     // The C library's conversion and its range error, in the C locale
     // whatever the process has set, on a terminated copy of the text.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
@@ -63,7 +60,7 @@ double toNumber(std::string_view text) {
     char* end = nullptr;
     int savedErrno = errno;
     errno = 0;
-    value = strtod_l(terminated.c_str(), &end, cLocale);
+    double value = strtod_l(terminated.c_str(), &end, cLocale);
     bool rangeError = errno == ERANGE;
     errno = savedErrno;
     return end == terminated.c_str() || rangeError ? 0.0 : value;

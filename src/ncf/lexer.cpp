@@ -46,7 +46,6 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
         pos = kByteOrderMark.size();
         columnShift = 1 - pos;
     }
-    fillKeywords(kKeywords);
 }
 
 void Lexer::scan(Token& token) { scanToken<Lexer>(token); }
