@@ -37,8 +37,7 @@ struct LexerState {
     // The column of the byte at pos is pos + columnShift.
     uint64_t columnShift = 1;
     std::vector<Diagnostic> diagnostics;
-    // The format's first-byte classes, a copy in the state itself: read
-    // through the lexer's own pointer, they need no register of their own.
+    // The format's first-byte classes, copied into the state (inline_hints.h).
     const lexing::StartTable starts;
 
     LexerState(std::string text, std::string file, const lexing::StartTable& table)
@@ -57,9 +56,8 @@ protected:
     // The cursor moves to index next.
     void moveTo(uint64_t next) { pos = next; }
     // The token of the bytes from index first to next, none of them a line
-    // feed. Every value is worked out before the first store: a store into
-    // the token could change the input's pointer, as far as the compiler
-    // knows.
+    // feed; every value is worked out before the first store
+    // (inline_hints.h).
     BUSPARSERS_INLINE void emit(Token& token, int32_t type, uint64_t first, uint64_t next, uint64_t shift) {
         place(token, type, std::string_view(content.data() + first, next - first), first, next, shift);
     }
@@ -206,7 +204,6 @@ protected:
     // one is reported there.
     BUSPARSERS_NOINLINE void readStringLiteral(Token& token, int32_t type, uint64_t i, uint64_t shift);
     // The literal whose text starts at index first runs to the end of the
-    // input: reported at its opening quote, out of line, as the diagnostic's
-    // strings would cost every literal its registers.
+    // input: reported at its opening quote.
     BUSPARSERS_NOINLINE void unterminatedString(Token& token, uint64_t first, uint64_t end);
 };
