@@ -34,8 +34,7 @@ inline constexpr auto kAsciiWordBytes = [] {
 inline bool isWordByte(unsigned char c) { return c < 0x80 ? kAsciiWordBytes[c] : std::isalnum(c) != 0; }
 
 // The end of the ASCII word bytes that start at p, before end: the first
-// byte that is not "_", an ASCII letter or a digit. No call, so a reader
-// built on it keeps its registers.
+// byte that is not "_", an ASCII letter or a digit.
 BUSPARSERS_INLINE const char* asciiWordEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
     // Sixteen bytes a step while that many remain.
@@ -60,8 +59,7 @@ BUSPARSERS_INLINE const char* asciiWordEnd(const char* p, const char* end) {
 }
 
 // The end of the word bytes that start at p, before end; bytes of 0x80 and
-// above count where the locale calls them letters or digits. Out of line:
-// the locale's classification would cost a caller its registers.
+// above count where the locale calls them letters or digits.
 BUSPARSERS_NOINLINE inline const char* wordEndByBytes(const char* p, const char* end) {
     while (p < end && isWordByte(static_cast<unsigned char>(*p))) ++p;
     return p;

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/chars.h"
@@ -21,7 +20,6 @@ struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
-using KeywordTable = std::unordered_map<std::string, int32_t, StringHash, std::equal_to<>>;
 
 // The scanning state at the head of each parser, and the readers that both
 // lexers use. The input is never changed after construction, so token texts
@@ -32,16 +30,14 @@ using KeywordTable = std::unordered_map<std::string, int32_t, StringHash, std::e
 // lexer scans one token on a local index i and a local copy of the shift,
 // writes the shift where it changes and pos once, when the token is done.
 struct LexerState {
-    std::string content;
+    const std::string content;
     std::string filename;
     uint64_t pos = 0;
     uint64_t line = 1;
     // The column of the byte at pos is pos + columnShift.
     uint64_t columnShift = 1;
     std::vector<Diagnostic> diagnostics;
-    KeywordTable keywords;
-    // The format's first-byte classes, a copy in the state itself: read
-    // through the lexer's own pointer, they need no register of their own.
+    // The format's first-byte classes, copied into the state (inline_hints.h).
     const lexing::StartTable starts;
 
     LexerState(std::string text, std::string file, const lexing::StartTable& table)
@@ -49,16 +45,6 @@ struct LexerState {
     // Token texts point into content: the state must stay where it was built.
     LexerState(const LexerState&) = delete;
     LexerState& operator=(const LexerState&) = delete;
-
-    // Fills keywords with a format's table, in its order.
-    template <class Table>
-    void fillKeywords(const Table& table) {
-        keywords.reserve(std::size(table));
-        for (const auto& [word, type] : table) keywords.emplace(word, type);
-    }
-
-    // The column of the byte at pos, from 1.
-    uint64_t column() const { return pos + columnShift; }
 
     void addError(uint64_t atLine, uint64_t atColumn, std::string message) {
         diagnostics.push_back({Diagnostic::Severity::Error, filename, atLine, atColumn, std::move(message)});
@@ -70,9 +56,8 @@ protected:
     // The cursor moves to index next.
     void moveTo(uint64_t next) { pos = next; }
     // The token of the bytes from index first to next, none of them a line
-    // feed. Every value is worked out before the first store: a store into
-    // the token could change the input's pointer, as far as the compiler
-    // knows.
+    // feed; every value is worked out before the first store
+    // (inline_hints.h).
     BUSPARSERS_INLINE void emit(Token& token, int32_t type, uint64_t first, uint64_t next, uint64_t shift) {
         place(token, type, std::string_view(content.data() + first, next - first), first, next, shift);
     }
@@ -219,7 +204,6 @@ protected:
     // one is reported there.
     BUSPARSERS_NOINLINE void readStringLiteral(Token& token, int32_t type, uint64_t i, uint64_t shift);
     // The literal whose text starts at index first runs to the end of the
-    // input: reported at its opening quote, out of line, as the diagnostic's
-    // strings would cost every literal its registers.
+    // input: reported at its opening quote.
     BUSPARSERS_NOINLINE void unterminatedString(Token& token, uint64_t first, uint64_t end);
 };

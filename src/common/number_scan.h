@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "common/chars.h"
-#include "common/decimal.h"
 #include "common/inline_hints.h"
 
 // What the scan of a number token found, kept in the token: its digits,
@@ -66,7 +66,17 @@ inline bool scannedSigned(const ScannedNumber& n, int64_t& value) {
     return true;
 }
 // From 1 to 15 digits without exponent convert exactly, as the full
-// conversion does.
+// conversion does: the digits form an exact integer below 2^53, the power of
+// ten is exact, and one division rounds correctly.
 inline bool scannedDouble(const ScannedNumber& n, double& value) {
-    return plainDecimalValue(n.mantissa, n.digits, n.fraction, n.negative, value);
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static_assert(std::size(kPow10) == 16);
+    // One test, as 0 - 1 wraps to the top; the fraction never indexes past
+    // the table.
+    if (n.digits - 1 >= 15 || n.fraction > n.digits) return false;
+    double magnitude = static_cast<double>(n.mantissa);
+    if (n.fraction > 0) magnitude /= kPow10[n.fraction];
+    value = n.negative ? -magnitude : magnitude;
+    return true;
 }

@@ -89,8 +89,7 @@ protected:
         advance();
     }
 
-    // One copy of the scan per parser: inlined into every rule, it would
-    // crowd the rules' registers.
+    // One copy of the scan per parser (inline_hints.h).
     BUSPARSERS_NOINLINE void advance() { lexer_.scan(current_token); }
     bool at(int32_t type) const { return current_token.type == type; }
     // Takes the current token only when it has the wanted type, and tells

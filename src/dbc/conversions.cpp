@@ -3,8 +3,6 @@
 #include <charconv>
 #include <limits>
 
-#include "common/decimal.h"
-
 namespace dbc {
 
 namespace {
@@ -48,7 +46,6 @@ bool readSigned(std::string_view text, int64_t& value) {
 }
 
 bool readDouble(std::string_view text, double& value) {
-    if (plainDecimal(text, value)) return true;
     // from_chars reads the C locale's '.', whatever locale the host has set.
     size_t i = skipSpace(text);
     bool negative = false;

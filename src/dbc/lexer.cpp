@@ -24,9 +24,7 @@ constexpr lexing::StartTable kStarts = [] {
 
 }  // namespace
 
-Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file), kStarts) {
-    fillKeywords(kKeywords);
-}
+Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file), kStarts) {}
 
 void Lexer::scan(Token& token) { scanToken<Lexer>(token); }
 

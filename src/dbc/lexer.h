@@ -45,8 +45,7 @@ private:
         if (mayBeKeyword && !chars::isDigit(stop[-1])) return readKeyword(token, i, stop, shift);
         emit(token, Identifier, i, static_cast<uint64_t>(stop - content.data()), shift);
     }
-    // The word from index i to stop, looked up: the lookup's registers stay
-    // out of the common word path.
+    // The word from index i to stop, looked up in the keyword slots.
     BUSPARSERS_NOINLINE void readKeyword(Token& token, uint64_t i, const char* stop, uint64_t shift);
 };
 

@@ -24,10 +24,9 @@ public:
 
     DbcFile parse();
 
-    // Number conversions of number-token texts; each failure adds one
-    // diagnostic and gives 0. Out of line: the values a number token's scan
-    // decides alone skip them, and the readers that call them keep their
-    // registers.
+    // Number conversions of number-token texts, for the values a number
+    // token's scan leaves to them; each failure adds one diagnostic and
+    // gives 0.
     BUSPARSERS_NOINLINE uint64_t toUnsigned(std::string_view text);
     BUSPARSERS_NOINLINE int64_t toSigned(std::string_view text);
     BUSPARSERS_NOINLINE double toDouble(std::string_view text);

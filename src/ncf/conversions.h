@@ -14,4 +14,8 @@ int32_t toInteger(std::string_view text);
 // 0.0 when no digit leads or the conversion reports a range error.
 double toNumber(std::string_view text);
 
+// toNumber's reading where the C locale object cannot be made (newlocale may
+// fail when memory runs out): the same value for every text.
+double toNumberWithoutLocale(std::string_view text);
+
 }  // namespace ncf

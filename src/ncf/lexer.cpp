@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/chars.h"
+#include "ncf/hex_prefix.h"
 
 namespace ncf {
 
@@ -46,13 +47,13 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
         pos = kByteOrderMark.size();
         columnShift = 1 - pos;
     }
-    fillKeywords(kKeywords);
 }
 
 void Lexer::scan(Token& token) { scanToken<Lexer>(token); }
 
 void Lexer::readZero(Token& token, uint64_t i, uint64_t shift) {
-    if ((content[i + 1] | 0x20) == 'x') return readHexInteger(token, i, shift);
+    // The NUL after the input stands in for a missing second byte.
+    if (hasHexPrefix(std::string_view(content.data() + i, 2))) return readHexInteger(token, i, shift);
     readNumber<Integer, Float>(token, i, i, shift);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ncf/keywords.h"
 #include "ncf/lexer.h"
 
 using namespace ncf;
@@ -114,7 +116,12 @@ TEST(NcfLexer, KeywordTableInOrder) {
         EXPECT_EQ(lexer.nextToken().type, expected++) << w;
     }
     EXPECT_EQ(expected, KwFreeText + 1);
-    EXPECT_EQ(Lexer("", "").keywords.size(), 51u);
+    // The slots hold the table and nothing else.
+    EXPECT_EQ(std::size(kKeywords), 51u);
+    for (const auto& [word, type] : kKeywords) EXPECT_EQ(findKeyword(word, Identifier), type) << word;
+    for (const char* w : {"Node", "NODE", "node_", "nod", "free_tex", "free_textx", "N_As_timeoutx"}) {
+        EXPECT_EQ(findKeyword(w, Identifier), Identifier) << w;
+    }
 }
 
 TEST(NcfLexer, Latin1ToUtf8) {

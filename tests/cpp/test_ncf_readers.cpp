@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,32 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"4.9406564584124654e-324", 0.0}, NumberCase{"2.2250738585072012e-308", 0.0},
                       NumberCase{"1.7976931348623157e308", 1.7976931348623157e308},
                       NumberCase{"1.7976931348623159e308", 0.0}));
+
+// The reading without a C locale object gives, bit for bit, what the C
+// library gives: range errors (overflow, and inexact results below the
+// smallest normal, after rounding to 53 bits), exact subnormals, signs, white
+// space, hexadecimal texts and the texts of infinity and NaN with payloads.
+class ToNumberWithoutLocale : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ToNumberWithoutLocale, GivesTheLibraryValue) {
+    const double expected = toNumber(GetParam()), got = toNumberWithoutLocale(GetParam());
+    EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << GetParam() << ": " << expected << " vs " << got;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ToNumberWithoutLocale,
+    ::testing::Values("19.2", "-7.5", "-0", "+2", ".25", "1.", "010", "1e5e3", "1e5.5", "1e", "1e+", "--5", "+-5",
+                      " \t5", "\v-5", "", "-", ".", "x", "4.9e-324", "-4.9e-324", "1e-320", "1e-310", "1e-400",
+                      "0e-400", "1e400", "-1e400", "1e99999999999999999999", "1e-99999999999999999999",
+                      "2.2250738585072014e-308", "2.2250738585072012e-308", "2.22507385850720128e-308",
+                      "1.7976931348623157e308", "1.7976931348623159e308", fivePower(1074) + "e-1074",
+                      "0." + std::string(323, '0') + fivePower(1074), "-" + fivePower(1073) + "e-1073",
+                      "0x10", "0X1e", "0x", "-0x", "0xg", "0x.", "0x.8", "0xp3", "0x-1", "0xinf", "0x1P3",
+                      "0x1p-1074", "0x1p-1075", "0x1.8p-1074", "0x3p-1075", "0x1p-1022",
+                      "0x0.fffffffffffff8p-1022", "0x1p1024", "0x" + std::string(300, 'F'), "inf", "-INF",
+                      "infinity", "infinit", "nan", "-NaN", "nan(", "nan()", "nan(123)", "nan(0x7f)", "nan(017)",
+                      "nan(08)", "nan(_a)", "nan(99999999999999999999)", "nan(99999999999999999999x)"),
+    [](const auto& info) { return "text" + std::to_string(info.index); });
 
 TEST(ToNumber, IgnoresNumericLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "common/number_scan.h"
@@ -62,14 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DecideCase{"unscanned", scanned(5, ScannedNumber::kUnscanned), false, false, false, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlainDecimalValue, RefusesCountsOutsideItsTable) {
+TEST(ScannedDouble, RefusesCountsOutsideItsTable) {
     double out = 7.0;
-    EXPECT_FALSE(plainDecimalValue(1, 0, 0, false, out));
-    EXPECT_FALSE(plainDecimalValue(1, 16, 16, false, out));
-    EXPECT_FALSE(plainDecimalValue(1, 15, 16, false, out));
-    EXPECT_FALSE(plainDecimalValue(1, kPast32Bits, 1, false, out));
+    EXPECT_FALSE(scannedDouble(scanned(1, 0), out));
+    EXPECT_FALSE(scannedDouble(scanned(1, 16, 16), out));
+    EXPECT_FALSE(scannedDouble(scanned(1, 15, 16), out));
+    EXPECT_FALSE(scannedDouble(scanned(1, kPast32Bits, 1), out));
     EXPECT_EQ(out, 7.0);
-    EXPECT_TRUE(plainDecimalValue(1, 15, 15, true, out));
+    EXPECT_TRUE(scannedDouble(scanned(1, 15, 15, true), out));
     EXPECT_EQ(out, -1e-15);
 }
 
@@ -102,6 +105,55 @@ TYPED_TEST(NumberTokens, CarryWhatTheirScanFound) {
         EXPECT_EQ(token.number.mantissa, c.mantissa) << c.text;
         EXPECT_EQ(token.number.fraction, c.fraction) << c.text;
         EXPECT_EQ(token.number.negative, c.negative) << c.text;
+    }
+}
+
+double fullConversion(const std::string& text) {
+    std::string_view digits = text;
+    bool negative = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+    double value = 0.0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return negative ? -value : value;
+}
+
+// Every plain decimal of 1 to 15 digits, signed or not, with or without a
+// point anywhere: the scan decides its value, and it is the full conversion's.
+TYPED_TEST(NumberTokens, DecidePlainDecimalsAsTheFullConversion) {
+    std::mt19937_64 rng(7);
+    for (int n = 0; n < 100000; ++n) {
+        std::string text;
+        if (rng() % 4 == 0) text += rng() % 2 ? '-' : '+';
+        int digits = 1 + static_cast<int>(rng() % 15);
+        int dot = static_cast<int>(rng() % (digits + 2)) - 1;  // -1: no point
+        for (int d = 0; d < digits; ++d) {
+            if (d == dot) text += '.';
+            text += static_cast<char>('0' + rng() % 10);
+        }
+        if (dot == digits) text += '.';
+        // A sign before a '.' is a token of its own.
+        if (text.size() > 1 && text[1] == '.' && (text[0] == '-' || text[0] == '+')) text.erase(0, 1);
+        TypeParam lexer(text, "");
+        const Token token = lexer.nextToken();
+        ASSERT_EQ(token.text, text);
+        double fast = 0.0;
+        ASSERT_TRUE(scannedDouble(token.number, fast)) << text;
+        const double full = fullConversion(text);
+        ASSERT_EQ(fast, full) << text;
+        ASSERT_EQ(std::signbit(fast), std::signbit(full)) << text;
+    }
+}
+
+// Numbers with an exponent or more than 15 digits are left to the full
+// conversion of their text.
+TYPED_TEST(NumberTokens, LeaveOtherNumbersToTheFullConversion) {
+    for (const char* text : {"1e5", "1.5E-3", "1234567890123456", "1234567890.123456", "-0.0000000000000001"}) {
+        TypeParam lexer(text, "");
+        const Token token = lexer.nextToken();
+        ASSERT_EQ(token.text, text);
+        double value = 7.0;
+        EXPECT_FALSE(scannedDouble(token.number, value)) << text;
+        EXPECT_EQ(value, 7.0);
     }
 }
 
