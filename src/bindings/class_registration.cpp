@@ -53,10 +53,9 @@ PyMethodDef metaclassMethods[] = {{"mro", checkedMro, METH_NOARGS, nullptr}, {}}
 
 PyType_Slot metaclassSlots[] = {{Py_tp_methods, metaclassMethods}, {}};
 
-// Immutable, and no base of other metaclasses: nothing can change the mro it
-// gives, nor the metaclass of a class made with it.
-PyType_Spec metaclassSpec = {"busparsers.BoundClassType", 0, 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE,
-                             metaclassSlots};
+// No base of other metaclasses, and made immutable below: nothing can change
+// the mro it gives, nor the metaclass of a class made with it.
+PyType_Spec metaclassSpec = {"busparsers.BoundClassType", 0, 0, Py_TPFLAGS_DEFAULT, metaclassSlots};
 
 constexpr const char* kMetaclassKey = "busparsers.BoundClassType";
 
@@ -73,6 +72,9 @@ py::object boundMetaclass() {
     auto bases = py::make_tuple(pybind11MetaclassHere());
     auto meta = py::reinterpret_steal<py::object>(PyType_FromSpecWithBases(&metaclassSpec, bases.ptr()));
     if (!meta) throw py::error_already_set();
+    // The interpreter makes no immutable type from a spec whose base, like
+    // pybind11's metaclass, is mutable; the flag is all it checks later.
+    reinterpret_cast<PyTypeObject*>(meta.ptr())->tp_flags |= Py_TPFLAGS_IMMUTABLETYPE;
     PyObject* raw = meta.ptr();
     py::weakref(meta, py::cpp_function([raw](py::handle ref) {
         if (py::get_shared_data(kMetaclassKey) == raw) py::set_shared_data(kMetaclassKey, nullptr);
