@@ -12,7 +12,6 @@
 #include "fuzz_util.h"
 
 using fuzz::require;
-using fuzz::Sink;
 
 // In the sink's namespace, where the list and optional walkers find them.
 namespace fuzz {
@@ -126,41 +125,20 @@ void visit(Sink& s, const dbc::DbcFile& v) {
 
 }  // namespace fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::discardStandardOutput();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::checkTokens<dbc::Lexer>(text, dbc::EndOfFile, dbc::String, true);
 
-    // With no content the parser would read the named file instead.
-    std::string filename = text.empty() ? "" : "fuzz.dbc";
-    dbc::DbcParser parser(filename, text);
-    parser.set_trace(true);
-
-    dbc::DbcFile file = parser.parse();
-    require(file.filename == filename, "the document names the parser's file");
-    Sink sink;
-    fuzz::visit(sink, file);
-    fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
-
-    // Tracing only prints: the same document and diagnostics either way.
-    {
-        dbc::DbcParser untraced(filename, text);
-        require(untraced.parse() == file, "the untraced parse reads the same document");
-        require(untraced.get_diagnostics() == parser.get_diagnostics(),
-                "the untraced parse reports the same diagnostics");
-    }
-
-    // The lexer is never rewound: a second run reads nothing and reports the
-    // lexer's diagnostics alone.
-    dbc::DbcFile nothing;
-    nothing.filename = filename;
-    require(parser.parse() == nothing, "a second parse reads nothing");
-    for (const Diagnostic& d : parser.get_diagnostics()) {
-        require(d.message == "Unterminated string literal", "a second parse repeats only lexer diagnostics");
-    }
+    // A second run reads nothing and reports the lexer's diagnostics alone.
+    fuzz::checkParses<dbc::DbcParser>(
+        text, "fuzz.dbc", [](dbc::DbcParser& traced, dbc::DbcParser&, const std::string& filename) {
+            dbc::DbcFile nothing;
+            nothing.filename = filename;
+            require(traced.parse() == nothing, "a second parse reads nothing");
+            for (const Diagnostic& d : traced.get_diagnostics()) {
+                require(d.message == "Unterminated string literal",
+                        "a second parse repeats only lexer diagnostics");
+            }
+        });
     return 0;
 }

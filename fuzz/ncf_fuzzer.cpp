@@ -1,20 +1,18 @@
 // libFuzzer target for the NCF reader: the input bytes are the file's text.
 // Scans them with a bare lexer, checking the token stream, then parses them
 // with tracing on, walks the whole NcfFile and reads every diagnostic, and
-// last parses them again without a trace, comparing.
-// Built only once src/ncf/ has sources (see CMakeLists.txt).
+// parses them again without a trace, comparing; then the same for a second
+// run of each parser.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "fuzz_util.h"
 #include "ncf/lexer.h"
 #include "ncf/parser.h"
 
 using fuzz::require;
-using fuzz::Sink;
 
 // In the sink's namespace, where the list and optional walkers find them.
 namespace fuzz {
@@ -133,42 +131,18 @@ void visit(Sink& s, const ncf::NcfFile& v) {
 
 }  // namespace fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::discardStandardOutput();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::checkTokens<ncf::Lexer>(text, ncf::EndOfFile, ncf::String, false);
 
-    // With no content the parser would read the named file instead.
-    std::string filename = text.empty() ? "" : "fuzz.ncf";
-    ncf::NcfParser parser(filename, text);
-    parser.set_trace(true);
-
-    Sink sink;
-    ncf::NcfFile first = parser.parse();
-    std::vector<Diagnostic> firstDiagnostics = parser.get_diagnostics();
-    require(first.filename == filename, "the document names the parser's file");
-    fuzz::visit(sink, first);
-    fuzz::checkDiagnostics(firstDiagnostics, filename, text);
-
-    // The lexer is never rewound: a second run goes on where the first
-    // stopped.
-    ncf::NcfFile again = parser.parse();
-    require(again.filename == filename, "the second document names the parser's file");
-    fuzz::visit(sink, again);
-    fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
-
-    // A trace only prints: without it the same text gives the same document
-    // and diagnostics, also on the second run.
-    ncf::NcfParser untraced(filename, text);
-    require(untraced.parse() == first, "the untraced document equals the traced one");
-    require(untraced.get_diagnostics() == firstDiagnostics,
-            "the untraced diagnostics equal the traced ones");
-    require(untraced.parse() == again, "the untraced second document equals the traced one");
-    require(untraced.get_diagnostics() == parser.get_diagnostics(),
-            "the untraced second diagnostics equal the traced ones");
+    // A second run goes on where the first stopped: read whole like the
+    // first, and the same without a trace.
+    fuzz::checkParses<ncf::NcfParser>(
+        text, "fuzz.ncf", [&text](ncf::NcfParser& traced, ncf::NcfParser& untraced, const std::string& filename) {
+            ncf::NcfFile again = fuzz::readDocument(traced, filename, text);
+            require(untraced.parse() == again, "the untraced second document equals the traced one");
+            require(untraced.get_diagnostics() == traced.get_diagnostics(),
+                    "the untraced second diagnostics equal the traced ones");
+        });
     return 0;
 }
