@@ -73,6 +73,12 @@ void visit(Sink& sink, const std::optional<T>& value) {
     if (value) visit(sink, *value);
 }
 
+// A model class's overload names its members in order.
+template <class... Members>
+void visitAll(Sink& sink, const Members&... members) {
+    (visit(sink, members), ...);
+}
+
 // Lines and columns count from 1 and can never pass the input's own extent.
 inline void checkDiagnostics(const std::vector<Diagnostic>& diagnostics, const std::string& filename,
                              std::string_view content) {
