@@ -12,155 +12,65 @@
 #include "fuzz_util.h"
 
 using fuzz::require;
-using fuzz::Sink;
 
-// In the sink's namespace, where the list and optional walkers find them.
+// In the sink's namespace, where the shared walkers find them.
 namespace fuzz {
 
-void visit(Sink& s, const dbc::ValueDescription& v) {
-    visit(s, v.value);
-    visit(s, v.description);
-}
+void visit(Sink& s, const dbc::ValueDescription& v) { visitAll(s, v.value, v.description); }
 
-void visit(Sink& s, const dbc::ValueTable& v) {
-    visit(s, v.name);
-    visit(s, v.descriptions);
-}
+void visit(Sink& s, const dbc::ValueTable& v) { visitAll(s, v.name, v.descriptions); }
 
 void visit(Sink& s, const dbc::Signal& v) {
-    visit(s, v.name);
-    visit(s, v.multiplexer_indicator);
-    visit(s, v.start_bit);
-    visit(s, v.size);
-    visit(s, v.byte_order);
-    visit(s, v.sign);
-    visit(s, v.factor);
-    visit(s, v.offset);
-    visit(s, v.minimum);
-    visit(s, v.maximum);
-    visit(s, v.unit);
-    visit(s, v.receivers);
+    visitAll(s, v.name, v.multiplexer_indicator, v.start_bit, v.size, v.byte_order, v.sign, v.factor, v.offset,
+             v.minimum, v.maximum, v.unit, v.receivers);
 }
 
-void visit(Sink& s, const dbc::Message& v) {
-    visit(s, v.id);
-    visit(s, v.name);
-    visit(s, v.size);
-    visit(s, v.transmitter);
-    visit(s, v.signals);
-}
+void visit(Sink& s, const dbc::Message& v) { visitAll(s, v.id, v.name, v.size, v.transmitter, v.signals); }
 
-void visit(Sink& s, const dbc::Comment& v) {
-    visit(s, v.type);
-    visit(s, v.id);
-    visit(s, v.name);
-    visit(s, v.comment);
-}
+void visit(Sink& s, const dbc::Comment& v) { visitAll(s, v.type, v.id, v.name, v.comment); }
 
 void visit(Sink& s, const dbc::AttributeDefinition& v) {
-    visit(s, v.object_type);
-    visit(s, v.name);
-    visit(s, v.value_type);
-    visit(s, v.enum_values);
-    visit(s, v.min);
-    visit(s, v.max);
-    visit(s, v.default_value);
+    visitAll(s, v.object_type, v.name, v.value_type, v.enum_values, v.min, v.max, v.default_value);
 }
 
 void visit(Sink& s, const dbc::AttributeValue& v) {
-    visit(s, v.name);
-    visit(s, v.object_type);
-    visit(s, v.object_name);
-    visit(s, v.message_id);
-    visit(s, v.second_object_name);
-    visit(s, v.value);
+    visitAll(s, v.name, v.object_type, v.object_name, v.message_id, v.second_object_name, v.value);
 }
 
 void visit(Sink& s, const dbc::EnvironmentVariable& v) {
-    visit(s, v.name);
-    visit(s, v.type);
-    visit(s, v.min);
-    visit(s, v.max);
-    visit(s, v.unit);
-    visit(s, v.initial_value);
-    visit(s, v.id);
-    visit(s, v.access_nodes);
+    visitAll(s, v.name, v.type, v.min, v.max, v.unit, v.initial_value, v.id, v.access_nodes);
 }
 
-void visit(Sink& s, const dbc::SignalGroup& v) {
-    visit(s, v.message_id);
-    visit(s, v.name);
-    visit(s, v.value);
-    visit(s, v.signals);
-}
+void visit(Sink& s, const dbc::SignalGroup& v) { visitAll(s, v.message_id, v.name, v.value, v.signals); }
 
 void visit(Sink& s, const dbc::SignalExtendedValueType& v) {
-    visit(s, v.message_id);
-    visit(s, v.signal_name);
-    visit(s, v.value_type);
+    visitAll(s, v.message_id, v.signal_name, v.value_type);
 }
 
-void visit(Sink& s, const dbc::MessageTransmitter& v) {
-    visit(s, v.message_id);
-    visit(s, v.transmitters);
-}
+void visit(Sink& s, const dbc::MessageTransmitter& v) { visitAll(s, v.message_id, v.transmitters); }
 
 void visit(Sink& s, const dbc::DbcFile& v) {
-    visit(s, v.filename);
-    visit(s, v.version);
-    visit(s, v.new_symbols);
-    visit(s, v.baudrate);
-    visit(s, v.btr1);
-    visit(s, v.btr2);
-    visit(s, v.nodes);
-    visit(s, v.value_tables);
-    visit(s, v.messages);
-    visit(s, v.comments);
-    visit(s, v.attribute_definitions);
-    visit(s, v.attribute_values);
-    visit(s, v.environment_variables);
-    visit(s, v.signal_groups);
-    visit(s, v.signal_extended_value_types);
-    visit(s, v.message_transmitters);
+    visitAll(s, v.filename, v.version, v.new_symbols, v.baudrate, v.btr1, v.btr2, v.nodes, v.value_tables,
+             v.messages, v.comments, v.attribute_definitions, v.attribute_values, v.environment_variables,
+             v.signal_groups, v.signal_extended_value_types, v.message_transmitters);
 }
 
 }  // namespace fuzz
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::discardStandardOutput();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::checkTokens<dbc::Lexer>(text, dbc::EndOfFile, dbc::String, true);
 
-    // With no content the parser would read the named file instead.
-    std::string filename = text.empty() ? "" : "fuzz.dbc";
-    dbc::DbcParser parser(filename, text);
-    parser.set_trace(true);
-
-    dbc::DbcFile file = parser.parse();
-    require(file.filename == filename, "the document names the parser's file");
-    Sink sink;
-    fuzz::visit(sink, file);
-    fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
-
-    // Tracing only prints: the same document and diagnostics either way.
-    {
-        dbc::DbcParser untraced(filename, text);
-        require(untraced.parse() == file, "the untraced parse reads the same document");
-        require(untraced.get_diagnostics() == parser.get_diagnostics(),
-                "the untraced parse reports the same diagnostics");
-    }
-
-    // The lexer is never rewound: a second run reads nothing and reports the
-    // lexer's diagnostics alone.
-    dbc::DbcFile nothing;
-    nothing.filename = filename;
-    require(parser.parse() == nothing, "a second parse reads nothing");
-    for (const Diagnostic& d : parser.get_diagnostics()) {
-        require(d.message == "Unterminated string literal", "a second parse repeats only lexer diagnostics");
-    }
+    // A second run reads nothing and reports the lexer's diagnostics alone.
+    fuzz::checkParses<dbc::DbcParser>(
+        text, "fuzz.dbc", [](dbc::DbcParser& traced, dbc::DbcParser&, const std::string& filename) {
+            dbc::DbcFile nothing;
+            nothing.filename = filename;
+            require(traced.parse() == nothing, "a second parse reads nothing");
+            for (const Diagnostic& d : traced.get_diagnostics()) {
+                require(d.message == "Unterminated string literal",
+                        "a second parse repeats only lexer diagnostics");
+            }
+        });
     return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Pieces every fuzz target shares: a sink that reads every byte and number of
-// a parsed document (so the sanitizers see each access), checks of the
-// diagnostics, and a trace stream that goes nowhere.
+// a parsed document (so the sanitizers see each access), checks of the token
+// stream and of the diagnostics, a trace stream that goes nowhere, and the
+// traced and untraced parses that every target compares.
 
 #include <cstdint>
 #include <cstdio>
@@ -72,6 +73,12 @@ void visit(Sink& sink, const std::optional<T>& value) {
     if (value) visit(sink, *value);
 }
 
+// A model class's overload names its members in order.
+template <class... Members>
+void visitAll(Sink& sink, const Members&... members) {
+    (visit(sink, members), ...);
+}
+
 // Lines and columns count from 1 and can never pass the input's own extent.
 inline void checkDiagnostics(const std::vector<Diagnostic>& diagnostics, const std::string& filename,
                              std::string_view content) {
@@ -138,6 +145,38 @@ protected:
 inline void discardStandardOutput() {
     static DiscardBuffer buffer;
     std::cout.rdbuf(&buffer);
+}
+
+// One parse: its document names the parser's file and is walked whole, and
+// its diagnostics are checked.
+template <class Parser>
+auto readDocument(Parser& parser, const std::string& filename, std::string_view content) {
+    auto document = parser.parse();
+    require(document.filename == filename, "the document names the parser's file");
+    Sink sink;
+    visit(sink, document);
+    checkDiagnostics(parser.get_diagnostics(), filename, content);
+    return document;
+}
+
+// Parses text with tracing on and reads the document whole, then checks that
+// an untraced parse gives the same document and diagnostics: a trace only
+// prints. The lexer is never rewound, and what a second run of each parser
+// gives is the format's own: checkSecondRun(traced, untraced, filename).
+template <class Parser, class SecondRun>
+void checkParses(const std::string& text, const char* name, SecondRun checkSecondRun) {
+    discardStandardOutput();
+    // With no content the parser would read the named file instead.
+    std::string filename = text.empty() ? "" : name;
+    Parser traced(filename, text);
+    traced.set_trace(true);
+    auto first = readDocument(traced, filename, text);
+
+    Parser untraced(filename, text);
+    require(untraced.parse() == first, "the untraced parse reads the same document");
+    require(untraced.get_diagnostics() == traced.get_diagnostics(),
+            "the untraced parse reports the same diagnostics");
+    checkSecondRun(traced, untraced, filename);
 }
 
 }  // namespace fuzz

@@ -1,174 +1,82 @@
 // libFuzzer target for the NCF reader: the input bytes are the file's text.
 // Scans them with a bare lexer, checking the token stream, then parses them
 // with tracing on, walks the whole NcfFile and reads every diagnostic, and
-// last parses them again without a trace, comparing.
-// Built only once src/ncf/ has sources (see CMakeLists.txt).
+// parses them again without a trace, comparing; then the same for a second
+// run of each parser.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "fuzz_util.h"
 #include "ncf/lexer.h"
 #include "ncf/parser.h"
 
 using fuzz::require;
-using fuzz::Sink;
 
-// In the sink's namespace, where the list and optional walkers find them.
+// In the sink's namespace, where the shared walkers find them.
 namespace fuzz {
 
-void visit(Sink& s, const ncf::NcfInitValue& v) {
-    visit(s, v.is_array);
-    visit(s, v.scalar);
-    visit(s, v.array_values);
-}
+void visit(Sink& s, const ncf::NcfInitValue& v) { visitAll(s, v.is_array, v.scalar, v.array_values); }
 
 void visit(Sink& s, const ncf::NcfBitrateDefinition& v) {
-    visit(s, v.type);
-    visit(s, v.min_br);
-    visit(s, v.max_br);
-    visit(s, v.rates);
-    visit(s, v.fixed_rate);
+    visitAll(s, v.type, v.min_br, v.max_br, v.rates, v.fixed_rate);
 }
 
 void visit(Sink& s, const ncf::NcfGeneralDef& v) {
-    visit(s, v.protocol_version);
-    visit(s, v.supplier_id);
-    visit(s, v.function_id);
-    visit(s, v.variant_id);
-    visit(s, v.bitrate);
-    visit(s, v.sends_wake_up_signal);
-    visit(s, v.volt_from);
-    visit(s, v.volt_to);
-    visit(s, v.temp_from);
-    visit(s, v.temp_to);
-    visit(s, v.conformance);
+    visitAll(s, v.protocol_version, v.supplier_id, v.function_id, v.variant_id, v.bitrate, v.sends_wake_up_signal,
+             v.volt_from, v.volt_to, v.temp_from, v.temp_to, v.conformance);
 }
 
 void visit(Sink& s, const ncf::NcfDiagnosticDef& v) {
-    visit(s, v.nad_lhs);
-    visit(s, v.nad_rhs);
-    visit(s, v.nad_list);
-    visit(s, v.diagnostic_class);
-    visit(s, v.p2_min);
-    visit(s, v.st_min);
-    visit(s, v.n_as_timeout);
-    visit(s, v.n_cr_timeout);
-    visit(s, v.support_sids);
-    visit(s, v.max_message_length);
+    visitAll(s, v.nad_lhs, v.nad_rhs, v.nad_list, v.diagnostic_class, v.p2_min, v.st_min, v.n_as_timeout,
+             v.n_cr_timeout, v.support_sids, v.max_message_length);
 }
 
 void visit(Sink& s, const ncf::NcfSignalProperties& v) {
-    visit(s, v.init_value);
-    visit(s, v.size);
-    visit(s, v.offset);
-    visit(s, v.encoding_name);
+    visitAll(s, v.init_value, v.size, v.offset, v.encoding_name);
 }
 
-void visit(Sink& s, const ncf::NcfSignalDef& v) {
-    visit(s, v.name);
-    visit(s, v.properties);
-}
+void visit(Sink& s, const ncf::NcfSignalDef& v) { visitAll(s, v.name, v.properties); }
 
 void visit(Sink& s, const ncf::NcfFrameProperties& v) {
-    visit(s, v.length);
-    visit(s, v.min_period);
-    visit(s, v.max_period);
-    visit(s, v.event_triggered_frame);
+    visitAll(s, v.length, v.min_period, v.max_period, v.event_triggered_frame);
 }
 
-void visit(Sink& s, const ncf::NcfSingleFrame& v) {
-    visit(s, v.kind);
-    visit(s, v.name);
-    visit(s, v.properties);
-    visit(s, v.signals);
-}
+void visit(Sink& s, const ncf::NcfSingleFrame& v) { visitAll(s, v.kind, v.name, v.properties, v.signals); }
 
-void visit(Sink& s, const ncf::NcfLogicalValue& v) {
-    visit(s, v.signal_value);
-    visit(s, v.text_info);
-}
+void visit(Sink& s, const ncf::NcfLogicalValue& v) { visitAll(s, v.signal_value, v.text_info); }
 
 void visit(Sink& s, const ncf::NcfPhysicalRange& v) {
-    visit(s, v.min_value);
-    visit(s, v.max_value);
-    visit(s, v.scale);
-    visit(s, v.offset_val);
-    visit(s, v.text_info);
+    visitAll(s, v.min_value, v.max_value, v.scale, v.offset_val, v.text_info);
 }
 
-void visit(Sink& s, const ncf::NcfEncodingValue& v) {
-    visit(s, v.type);
-    visit(s, v.logical_value);
-    visit(s, v.physical_range);
-}
+void visit(Sink& s, const ncf::NcfEncodingValue& v) { visitAll(s, v.type, v.logical_value, v.physical_range); }
 
-void visit(Sink& s, const ncf::NcfEncodingEntry& v) {
-    visit(s, v.name);
-    visit(s, v.values);
-}
+void visit(Sink& s, const ncf::NcfEncodingEntry& v) { visitAll(s, v.name, v.values); }
 
-void visit(Sink& s, const ncf::NcfStatusManagement& v) {
-    visit(s, v.response_error);
-    visit(s, v.fault_state_signals);
-}
+void visit(Sink& s, const ncf::NcfStatusManagement& v) { visitAll(s, v.response_error, v.fault_state_signals); }
 
 void visit(Sink& s, const ncf::NcfNodeDef& v) {
-    visit(s, v.name);
-    visit(s, v.general);
-    visit(s, v.diagnostic);
-    visit(s, v.frames);
-    visit(s, v.encodings);
-    visit(s, v.status);
-    visit(s, v.free_text);
+    visitAll(s, v.name, v.general, v.diagnostic, v.frames, v.encodings, v.status, v.free_text);
 }
 
-void visit(Sink& s, const ncf::NcfFile& v) {
-    visit(s, v.filename);
-    visit(s, v.language_version);
-    visit(s, v.nodes);
-}
+void visit(Sink& s, const ncf::NcfFile& v) { visitAll(s, v.filename, v.language_version, v.nodes); }
 
 }  // namespace fuzz
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::discardStandardOutput();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     fuzz::checkTokens<ncf::Lexer>(text, ncf::EndOfFile, ncf::String, false);
 
-    // With no content the parser would read the named file instead.
-    std::string filename = text.empty() ? "" : "fuzz.ncf";
-    ncf::NcfParser parser(filename, text);
-    parser.set_trace(true);
-
-    Sink sink;
-    ncf::NcfFile first = parser.parse();
-    std::vector<Diagnostic> firstDiagnostics = parser.get_diagnostics();
-    require(first.filename == filename, "the document names the parser's file");
-    fuzz::visit(sink, first);
-    fuzz::checkDiagnostics(firstDiagnostics, filename, text);
-
-    // The lexer is never rewound: a second run goes on where the first
-    // stopped.
-    ncf::NcfFile again = parser.parse();
-    require(again.filename == filename, "the second document names the parser's file");
-    fuzz::visit(sink, again);
-    fuzz::checkDiagnostics(parser.get_diagnostics(), filename, text);
-
-    // A trace only prints: without it the same text gives the same document
-    // and diagnostics, also on the second run.
-    ncf::NcfParser untraced(filename, text);
-    require(untraced.parse() == first, "the untraced document equals the traced one");
-    require(untraced.get_diagnostics() == firstDiagnostics,
-            "the untraced diagnostics equal the traced ones");
-    require(untraced.parse() == again, "the untraced second document equals the traced one");
-    require(untraced.get_diagnostics() == parser.get_diagnostics(),
-            "the untraced second diagnostics equal the traced ones");
+    // A second run goes on where the first stopped: read whole like the
+    // first, and the same without a trace.
+    fuzz::checkParses<ncf::NcfParser>(
+        text, "fuzz.ncf", [&text](ncf::NcfParser& traced, ncf::NcfParser& untraced, const std::string& filename) {
+            ncf::NcfFile again = fuzz::readDocument(traced, filename, text);
+            require(untraced.parse() == again, "the untraced second document equals the traced one");
+            require(untraced.get_diagnostics() == traced.get_diagnostics(),
+                    "the untraced second diagnostics equal the traced ones");
+        });
     return 0;
 }

@@ -6,8 +6,8 @@
 #include "bindings/getters.h"
 #include "bindings/repr_helpers.h"
 #include "bindings/text.h"
-#include "bindings/text_format.h"
 #include "common/diagnostic.h"
+#include "text/text_format.h"
 
 namespace bind_util {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "bindings/text_format.h"
 #include "bindings/repr_helpers.h"
+#include "text/text_format.h"
 
 using bind_util::reprOfCopy;
 using bind_util::reprOfList;

@@ -1,7 +1,7 @@
 #include "ncf_module/repr.h"
 
-#include "bindings/text_format.h"
 #include "bindings/repr_helpers.h"
+#include "text/text_format.h"
 
 using bind_util::reprOfCopy;
 using bind_util::reprOfList;

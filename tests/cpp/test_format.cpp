@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bindings/text_format.h"
+#include "text/text_format.h"
 
 using text_format::concat;
 using text_format::formatStringList;

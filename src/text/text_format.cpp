@@ -1,4 +1,4 @@
-#include "bindings/text_format.h"
+#include "text/text_format.h"
 
 namespace text_format {
 
