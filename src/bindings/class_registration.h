@@ -33,22 +33,17 @@ void refuseClassAssignment(PyHeapTypeObject* type);
 // The interpreter's own `__class__` setter, reached past the attribute above
 // through object's dictionary, refuses classes whose memory is freed by
 // different functions: each class gets one of its own, which frees as the
-// default does.
+// default does for a class that the cycle collector does not track.
 template <class T>
 void freeInstance(void* instance) {
     PyObject_Free(instance);
-}
-template <class T>
-void freeCollectedInstance(void* instance) {
-    PyObject_GC_Del(instance);
 }
 
 template <class T>
 py::custom_type_setup refusingClassAssignment() {
     return py::custom_type_setup([](PyHeapTypeObject* type) {
         refuseClassAssignment(type);
-        const bool collected = (type->ht_type.tp_flags & Py_TPFLAGS_HAVE_GC) != 0;
-        type->ht_type.tp_free = collected ? &freeCollectedInstance<T> : &freeInstance<T>;
+        type->ht_type.tp_free = &freeInstance<T>;
     });
 }
 
@@ -79,6 +74,11 @@ void readValuesAsSelf(py::enum_<E>& cls) {
 
 template <class T, class... Extra>
 auto boundClass(py::handle scope, const char* name, const Extra&... extra) {
+    // The class's own type setup, above, takes tp_getset and tp_free whole:
+    // a __dict__ (collected objects, and a getset of their own) or a second
+    // setup would be lost.
+    static_assert(!(std::is_same_v<Extra, py::dynamic_attr> || ...), "boundClass makes no class with a __dict__");
+    static_assert(!(std::is_same_v<Extra, py::custom_type_setup> || ...), "boundClass takes the class's type setup");
     std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>> cls(
         scope, name, extra..., py::metaclass(boundMetaclass()), refusingClassAssignment<T>());
     if constexpr (std::is_enum_v<T>) readValuesAsSelf(cls);
