@@ -3,7 +3,8 @@
 # reused by make_py314_root.sh), installs the package there with the root's
 # python3.14 as a user's `pip install .` does (an isolated build whose
 # requirements come from the package index at the versions pyproject.toml
-# asks for), and runs scripts/run_tests.sh inside it. Arguments go on to
+# asks for), and runs scripts/run_tests.sh inside it, then the Python suite
+# against the build that uses only pybind11's public API. Arguments go on to
 # pytest. Needs root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,4 +42,9 @@ python3 -m pip download -q --only-binary=:all: --python-version 3.14 -d "$wheels
 echo "py314 lane: build requirements $(cd "$wheels" && echo *.whl)"
 in_root /bin/sh -c 'cd /src && python3.14 -m pip install -q --break-system-packages \
   --no-deps --no-index --find-links=/build-wheels --root-user-action=ignore .'
-in_root /bin/bash -c 'cd /src && exec bash scripts/run_tests.sh "$@"' run_tests "$@"
+in_root /bin/bash -c 'cd /src && bash scripts/run_tests.sh "$@"' run_tests "$@"
+# The Python suite again, against the build that uses only pybind11's public API.
+in_root /bin/bash -c 'cd /src && python3.14 -m pip install -q --break-system-packages --no-deps --no-index \
+  --find-links=/build-wheels --root-user-action=ignore --target build/public-api-site -C build-dir=build/public-api \
+  -C cmake.define.BUSPARSERS_PUBLIC_PYBIND11_API=ON . && PYTHONPATH=/src/build/public-api-site python3.14 -m pytest -q tests "$@"' \
+  public_api "$@"

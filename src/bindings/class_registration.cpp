@@ -1,5 +1,6 @@
 #include "bindings/class_registration.h"
 
+#include <new>
 #include <string>
 
 namespace bind_util {
@@ -34,17 +35,18 @@ std::string dottedName(py::handle cls) {
 PyObject* checkedMro(PyObject* cls, PyObject*) {
     try {
         const auto bases = boundBasesOf(py::reinterpret_borrow<py::tuple>(reinterpret_cast<PyTypeObject*>(cls)->tp_bases));
-        if (bases.size() > 1) {
-            std::string names = dottedName(bases[0]);
-            for (size_t i = 1; i < bases.size(); ++i) names += (i + 1 == bases.size() ? " and " : ", ") + dottedName(bases[i]);
-            throw py::type_error(utf8Of(py::str(py::handle(cls).attr("__qualname__"))) + " derives from " + names +
-                                 ": a class can derive from one bound class only");
+        if (bases.size() <= 1) {
+            return py::handle(reinterpret_cast<PyObject*>(&PyType_Type)).attr("mro")(py::handle(cls)).release().ptr();
         }
-        return py::handle(reinterpret_cast<PyObject*>(&PyType_Type)).attr("mro")(py::handle(cls)).release().ptr();
+        std::string names = dottedName(bases[0]);
+        for (size_t i = 1; i < bases.size(); ++i) names += (i + 1 == bases.size() ? " and " : ", ") + dottedName(bases[i]);
+        const std::string message = utf8Of(py::str(py::handle(cls).attr("__qualname__"))) + " derives from " + names +
+                                    ": a class can derive from one bound class only";
+        PyErr_SetString(PyExc_TypeError, message.c_str());
     } catch (py::error_already_set& e) {
         e.restore();
-    } catch (const py::type_error& e) {
-        PyErr_SetString(PyExc_TypeError, e.what());
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
     }
     return nullptr;
 }
