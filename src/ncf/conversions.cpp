@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -112,34 +111,6 @@ size_t numberLength(std::string_view text, bool hex) {
     return i;
 }
 
-// strtod's NaN with a payload: "nan(" chars ")" gives the payload that
-// strtoull reads from the chars in base 0, when it reads them all. False for a
-// range error, where those digits overflow 64 bits.
-bool nanPayload(std::string_view text, double& value) {
-    if (text.size() < 5 || text[3] != '(') return true;
-    size_t close = 4;
-    // The C locale's letters and digits, and '_'.
-    auto nanChar = [](char c) { return isDigitOf(c, false) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_'; };
-    while (close < text.size() && nanChar(text[close])) ++close;
-    if (close == text.size() || text[close] != ')') return true;
-    std::string_view chars = text.substr(4, close - 4);
-    int base = 10;
-    if (chars.size() > 2 && hasHexPrefix(chars) && isDigitOf(chars[2], true)) {
-        base = 16;
-        chars.remove_prefix(2);
-    } else if (!chars.empty() && chars[0] == '0') {
-        base = 8;
-    }
-    uint64_t payload = 0;
-    const auto [end, ec] = std::from_chars(chars.data(), chars.data() + chars.size(), payload, base);
-    if (ec == std::errc::result_out_of_range) return false;
-    if (end != chars.data() + chars.size() && !chars.empty()) return true;
-    uint64_t bits = 0x7FF8000000000000u | (payload & 0x0007FFFFFFFFFFFFu);
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&value, &bits, sizeof value);
-    return true;
-}
-
 // The exact value of a number, in the base of a text read as hex or not.
 // Every double below the smallest normal, and the bound below, has fewer than
 // 1100 significant digits.
@@ -234,7 +205,6 @@ double toNumberWithoutLocale(std::string_view text) {
                                            hex ? std::chars_format::hex : std::chars_format::general);
     if (ec == std::errc::invalid_argument || end == rest.data()) return 0.0;
     if (ec == std::errc::result_out_of_range) return 0.0;
-    if (std::isnan(value) && !nanPayload(rest, value)) return 0.0;
     constexpr double kSmallestNormal = std::numeric_limits<double>::min();
     if (value != 0.0 && std::isfinite(value) && value <= kSmallestNormal) {
         const Exact written = exactOf(rest.substr(0, static_cast<size_t>(end - rest.data())), hex);
