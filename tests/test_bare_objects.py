@@ -174,9 +174,9 @@ def test_class_assignment_is_refused_and_the_object_stays_usable(obj, target):
     assert (r.returncode, r.stdout) == (0, "TypeError\n" * 4 + "done\n"), r.stderr
 
 
-# Each builds a class with two bound bases, or changes a class so that it
-# would have them, on another road; each is refused with TypeError, and the
-# subclasses made before still work.
+# Each builds a class with two bound bases, or changes the bound base of a
+# class or the way its bases are checked, on another road; each is refused
+# with TypeError, and the subclasses made before still work.
 TWO_BOUND_BASES = {
     "class statement": "class X(cn.Signal, cn.Message): pass",
     "type()": "type('X', (cn.DbcParser, cn.Message), {})",
@@ -188,6 +188,7 @@ TWO_BOUND_BASES = {
     "types.new_class": "types.new_class('X', (cn.Signal, cn.Message))",
     "type.__new__": "type.__new__(type(cn.Signal), 'X', (cn.Signal, cn.Message), {})",
     "__bases__": "SignalSub.__bases__ = (cn.Signal, cn.Message)",
+    "__bases__ for another bound class": "SignalSub.__bases__ = (cn.Message,)",
     "type's __bases__ setter": "type.__dict__['__bases__'].__set__(SignalSub, (Hook, cn.Signal, cn.Message))",
     "a subclass of the metaclass": "class Meta(type(cn.Signal)): pass",
     "the metaclass's mro": "type(cn.Signal).mro = lambda cls: [cls, cn.Message, object]",
