@@ -70,37 +70,25 @@ protected:
         readNumber(token, i, first, shift);
     }
     // A number token at index i, its digits (or its '.') from index first
-    // on, after its sign if any. An integer without exponent ends here, its
-    // value in the token; a '.' and an exponent are read on out of line.
+    // on, after its sign if any: the steps of number_scan.h, an Integer
+    // unless a '.' or an exponent comes. Each step after the whole digits is
+    // a reader of its own, entered by a tail call: inlined, it would cost
+    // every number registers (inline_hints.h).
     BUSPARSERS_NOINLINE void readNumber(Token& token, uint64_t i, uint64_t first, uint64_t shift) {
         const char* const data = content.data();
-        const char* const digits = data + first;
-        uint64_t mantissa = 0;
-        const char* p = number_scan::digits(digits, mantissa);
-        ScannedNumber& number = token.number;
-        number.mantissa = mantissa;
-        number.digits = static_cast<size_t>(p - digits);
-        number.fraction = 0;
-        number.negative = data[i] == '-';
+        const char* const p = number_scan::whole(data + i, data + first, token.number);
         if (*p == '.') return readFraction(token, i, p, shift);
         if (number_scan::exponentDigit(p)) return readExponents(token, i, p, false, shift);
         emit(token, lexing::Integer, i, static_cast<uint64_t>(p - data), shift);
     }
     BUSPARSERS_NOINLINE void readFraction(Token& token, uint64_t i, const char* dot, uint64_t shift) {
-        ScannedNumber& number = token.number;
-        uint64_t mantissa = number.mantissa;
-        const char* p = number_scan::digits(dot + 1, mantissa);
-        number.mantissa = mantissa;
-        number.fraction = static_cast<size_t>(p - dot - 1);
-        number.digits += number.fraction;
+        const char* const p = number_scan::fraction(dot, token.number);
         if (number_scan::exponentDigit(p)) return readExponents(token, i, p, true, shift);
         emit(token, lexing::Float, i, static_cast<uint64_t>(p - content.data()), shift);
     }
-    // With an exponent the full conversion of the text decides the value.
     BUSPARSERS_NOINLINE void readExponents(Token& token, uint64_t i, const char* p, bool dot, uint64_t shift) {
-        token.number.digits = ScannedNumber::kUnscanned;
-        emit(token, lexing::Float, i, static_cast<uint64_t>(number_scan::exponentsEnd(p, dot) - content.data()),
-             shift);
+        const char* const end = number_scan::exponents(p, dot, token.number);
+        emit(token, lexing::Float, i, static_cast<uint64_t>(end - content.data()), shift);
     }
 
     // The word that starts at index i. Only one whose first byte may begin a
