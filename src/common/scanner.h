@@ -71,9 +71,9 @@ protected:
     }
     // A number token at index i, its digits (or its '.') from index first
     // on, after its sign if any: the steps of number_scan.h, an Integer
-    // unless a '.' or an exponent comes. Each step after the whole digits is
-    // a reader of its own, entered by a tail call: inlined, it would cost
-    // every number registers (inline_hints.h).
+    // unless a '.' or an exponent comes.
+    // The '.' and the exponent have readers of their own, entered by tail
+    // calls: one reader for the whole scan costs 5 % more (inline_hints.h).
     BUSPARSERS_NOINLINE void readNumber(Token& token, uint64_t i, uint64_t first, uint64_t shift) {
         const char* const data = content.data();
         const char* const p = number_scan::whole(data + i, data + first, token.number);
@@ -104,8 +104,9 @@ protected:
         }
         finishWord<kMayBeKeyword>(token, i, stop, shift);
     }
-    // The same word on from a byte of 0x80 or above at ascii; apart, as its
-    // call into the locale would cost readWord registers (inline_hints.h).
+    // The same word on from a byte of 0x80 or above at ascii.
+    // Apart from readWord, which costs 2 % more with this call to the locale
+    // in it (inline_hints.h).
     template <bool kMayBeKeyword>
     BUSPARSERS_NOINLINE void readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t shift) {
         finishWord<kMayBeKeyword>(token, i, chars::wordEndByBytes(ascii, content.data() + content.size()), shift);
