@@ -65,10 +65,4 @@ BUSPARSERS_NOINLINE inline const char* wordEndByBytes(const char* p, const char*
     return p;
 }
 
-// The end of the word bytes that start at p, before end.
-inline const char* wordEnd(const char* p, const char* end) {
-    p = asciiWordEnd(p, end);
-    return p < end && static_cast<unsigned char>(*p) >= 0x80 ? wordEndByBytes(p, end) : p;
-}
-
 }  // namespace chars

@@ -6,8 +6,8 @@
 // rarer paths stay out of line (BUSPARSERS_NOINLINE), so that the common one
 // saves and restores no registers for them. That is why these stay out of
 // line although each is called from one place: the number readers after the
-// first digits, the keyword lookup, a word with bytes of 0x80 and above (the
-// locale's classification is a call), an unterminated string's diagnostic,
+// whole digits, the keyword lookup, the rest of a word from a byte of 0x80
+// or above (the locale's classification is a call), an unterminated string's diagnostic,
 // the full number conversions behind the values a scan decides alone, and
 // TokenParser::advance (one copy of the scan per parser; inlined into every
 // rule it would crowd the rules' registers). For the same reason the

@@ -13,7 +13,8 @@
 // slot of its own, picked from its first and last bytes and its length, and
 // a word is a keyword only if it equals the one keyword in its slot. The
 // table is built at compile time, which checks that no two keywords share a
-// slot; a table that fails is given another seed.
+// slot (a table that fails is given another seed) and that no keyword ends
+// in a digit: the lexers look up no word that does.
 namespace keyword_slots {
 
 using Keyword = std::pair<std::string_view, int32_t>;
@@ -59,6 +60,7 @@ public:
     consteval SlotTable(const Keyword (&keywords)[N], uint64_t seed) : seed_(seed) {
         for (const auto& [word, type] : keywords) {
             if (word.size() < kShortest || word.size() > kLongest) throw "keyword length outside the slots' range";
+            if (word.back() >= '0' && word.back() <= '9') throw "a keyword that ends in a digit";
             Slot& slot = slots_[slotOf(shapeOf(word.data(), word.size()), word.size())];
             if (slot.size != 0) throw "two keywords share a slot: choose another seed";
             slot = {shapeOf(word.data(), word.size()), static_cast<uint32_t>(word.size()), type};

@@ -2,15 +2,6 @@
 
 #include <array>
 
-#include "common/chars.h"
-
-void LexerState::readHighByte(Token& token, int32_t identifier, int32_t unknown, uint64_t i, uint64_t shift) {
-    const char* data = content.data();
-    if (!chars::isLetter(static_cast<unsigned char>(data[i]))) return emit(token, unknown, i, i + 1, shift);
-    const char* stop = chars::wordEnd(data + i + 1, data + content.size());
-    emit(token, identifier, i, static_cast<uint64_t>(stop - data), shift);
-}
-
 namespace {
 
 // The bytes at which a string literal's scan stops to look: its end, an
@@ -23,10 +14,10 @@ constexpr std::array<bool, 256> kStringStops = [] {
 
 }  // namespace
 
-void LexerState::readStringLiteral(Token& token, int32_t type, uint64_t i, uint64_t shift) {
+void LexerState::readString(Token& token, uint64_t i, uint64_t shift) {
     const char* const data = content.data();
     const uint64_t size = content.size();
-    token.type = type;
+    token.type = lexing::String;
     token.line = line;
     token.column = i + shift;
     const uint64_t first = ++i;

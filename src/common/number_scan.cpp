@@ -2,7 +2,8 @@
 
 namespace number_scan {
 
-const char* exponentsEnd(const char* p, bool dot) {
+const char* exponents(const char* p, bool dot, ScannedNumber& number) {
+    number.digits = ScannedNumber::kUnscanned;
     for (;;) {
         if (chars::isDigit(*p)) {
             ++p;

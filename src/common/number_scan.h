@@ -7,12 +7,18 @@
 #include "common/chars.h"
 #include "common/inline_hints.h"
 
-// What the scan of a number token found, kept in the token: its digits,
-// whole and fraction together, as one integer (exact while there are at most
-// 19 of them). Counts are of the text's own size type, so no length wraps.
+// A number token carries, beside its type and text, what its scan found: its
+// digits, whole and fraction together, as one integer (exact while there are
+// at most 19 of them), how many there are, how many follow the '.', and its
+// sign. Its value is the scan's where those digits alone give it exactly
+// (the scanned* readings at the end); otherwise, and always after an
+// exponent or a "0x", the format's full conversion of the text decides
+// (dbc/conversions.h, ncf/conversions.h). The rule that takes the number
+// asks the scan first.
 struct ScannedNumber {
     // The digit count of a number whose value the scan leaves to the full
-    // conversion of its text: one with an exponent, or a hexadecimal one.
+    // conversion of its text. Counts are of the text's own size type, so no
+    // length wraps.
     static constexpr size_t kUnscanned = SIZE_MAX;
 
     uint64_t mantissa = 0;
@@ -21,10 +27,11 @@ struct ScannedNumber {
     bool negative = false;
 };
 
-// The pieces of a number's scan, from the whole digits after the sign on:
-// digits, then one '.' and its digits, then exponents with digits, after
-// which a first '.' or another exponent may still follow. The input ends in
-// a NUL, which ends every scan.
+// The scan of a number, from the whole digits after its sign on: digits,
+// then one '.' and its digits, then exponents with digits, after which a
+// first '.' or another exponent may still follow. The lexer takes these
+// steps in this order (Scanner::readNumber) and gives the token its type.
+// The input ends in a NUL, which ends every scan.
 namespace number_scan {
 
 // The digits from p, appended to mantissa; returns the first other byte.
@@ -43,9 +50,34 @@ inline const char* exponentDigit(const char* p) {
     return chars::isDigit(*digit) ? digit : nullptr;
 }
 
-// The end of a number from its first exponent at p; dot tells whether a '.'
-// came before it.
-const char* exponentsEnd(const char* p, bool dot);
+// The whole digits, from p on, of the number whose text starts at text (its
+// sign, if any): what they give goes into number; returns the byte after
+// them.
+BUSPARSERS_INLINE const char* whole(const char* text, const char* p, ScannedNumber& number) {
+    number.negative = *text == '-';
+    uint64_t mantissa = 0;
+    const char* const end = digits(p, mantissa);
+    number.mantissa = mantissa;
+    number.digits = static_cast<size_t>(end - p);
+    number.fraction = 0;
+    return end;
+}
+
+// The fraction after the '.' at dot: its digits go on into number; returns
+// the byte after them.
+BUSPARSERS_INLINE const char* fraction(const char* dot, ScannedNumber& number) {
+    uint64_t mantissa = number.mantissa;
+    const char* const end = digits(dot + 1, mantissa);
+    number.mantissa = mantissa;
+    number.fraction = static_cast<size_t>(end - dot - 1);
+    number.digits += number.fraction;
+    return end;
+}
+
+// The exponents of a number from the first at p, dot telling whether a '.'
+// came before it: the number's value is left to the full conversion of its
+// text; returns the number's end.
+const char* exponents(const char* p, bool dot, ScannedNumber& number);
 
 }  // namespace number_scan
 

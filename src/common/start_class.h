@@ -32,9 +32,10 @@ struct StartTable {
     std::array<uint8_t, 256> type;
 };
 
-// A format's token types for what every format reads alike.
+// A format's types for the tokens every format reads alike but numbers its
+// own way.
 struct TokenTypes {
-    int32_t identifier, integer, floating, plus, minus, endOfFile, unknown;
+    int32_t plus, minus, endOfFile, unknown;
 };
 
 struct Punctuation {

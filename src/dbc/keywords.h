@@ -45,20 +45,15 @@ inline constexpr std::pair<std::string_view, int32_t> kKeywords[] = {
     {"BU_BO_REL_", KwBuBoRel},
 };
 
-// The lexer looks up only words that begin with an upper-case letter or '_'
-// and do not end in a digit.
+// The lexer looks up only words that begin with an upper-case letter or '_'.
 static_assert([] {
     for (const auto& [word, type] : kKeywords) {
-        const bool upperOrUnderscore = (word.front() >= 'A' && word.front() <= 'Z') || word.front() == '_';
-        if (!upperOrUnderscore || (word.back() >= '0' && word.back() <= '9')) return false;
+        if (!((word.front() >= 'A' && word.front() <= 'Z') || word.front() == '_')) return false;
     }
     return true;
 }());
 
 // One probe per word; the seed gives every keyword a slot of its own.
 inline constexpr keyword_slots::SlotTable<7> kKeywordSlots(kKeywords, 0xeea6c16b83d5bed3u);
-
-// A word's keyword type, or Identifier when it is no keyword.
-inline int32_t findKeyword(std::string_view word) { return kKeywordSlots.find(word, Identifier); }
 
 }  // namespace dbc

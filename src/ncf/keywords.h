@@ -67,7 +67,4 @@ inline constexpr std::pair<std::string_view, int32_t> kKeywords[] = {
 // One probe per word; the seed gives every keyword a slot of its own.
 inline constexpr keyword_slots::SlotTable<7> kKeywordSlots(kKeywords, 0x595fb1deeb8fe0abu);
 
-// A word's keyword type, or fallback when it is no keyword.
-inline int32_t findKeyword(std::string_view word, int32_t fallback) { return kKeywordSlots.find(word, fallback); }
-
 }  // namespace ncf

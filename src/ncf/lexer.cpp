@@ -41,7 +41,7 @@ std::string latin1ToUtf8(std::string_view text) {
     return out;
 }
 
-Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), std::move(file), kStarts) {
+Lexer::Lexer(std::string text, std::string file) : Scanner(std::move(text), std::move(file), kStarts) {
     // The first token after the mark stands at column 1.
     if (std::string_view(content).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         pos = kByteOrderMark.size();
@@ -49,23 +49,10 @@ Lexer::Lexer(std::string text, std::string file) : LexerState(std::move(text), s
     }
 }
 
-void Lexer::scan(Token& token) { scanToken<Lexer>(token); }
-
 void Lexer::readZero(Token& token, uint64_t i, uint64_t shift) {
     // The NUL after the input stands in for a missing second byte.
     if (hasHexPrefix(std::string_view(content.data() + i, 2))) return readHexInteger(token, i, shift);
-    readNumber<Integer, Float>(token, i, i, shift);
-}
-
-void Lexer::readIdentifier(Token& token, uint64_t i, uint64_t shift, bool) {
-    const char* const data = content.data();
-    const char* stop = chars::asciiWordEnd(data + i + 1, data + content.size());
-    if (static_cast<unsigned char>(*stop) >= 0x80) return readLocaleWord(token, i, stop, shift);
-    finishWord(token, i, stop, shift);
-}
-
-void Lexer::readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t shift) {
-    finishWord(token, i, chars::wordEndByBytes(ascii, content.data() + content.size()), shift);
+    readNumber(token, i, i, shift);
 }
 
 void Lexer::readHexInteger(Token& token, uint64_t i, uint64_t shift) {
@@ -78,7 +65,7 @@ void Lexer::readHexInteger(Token& token, uint64_t i, uint64_t shift) {
 }
 
 void Lexer::readString(Token& token, uint64_t i, uint64_t shift) {
-    readStringLiteral(token, String, i, shift);
+    LexerState::readString(token, i, shift);
     for (char ch : token.text) {
         if (static_cast<unsigned char>(ch) >= 0x80) {
             token.text = converted_.emplace_back(latin1ToUtf8(token.text));
@@ -88,3 +75,5 @@ void Lexer::readString(Token& token, uint64_t i, uint64_t shift) {
 }
 
 }  // namespace ncf
+
+template void Scanner<ncf::Lexer>::scan(Token&);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/lexer_state.h"
+#include "common/scanner.h"
 #include "common/start_class.h"
 #include "common/token.h"
 #include "ncf/keywords.h"
@@ -16,36 +16,22 @@ namespace ncf {
 // Reads the bytes of text as Latin-1 characters and writes them in UTF-8.
 std::string latin1ToUtf8(std::string_view text);
 
-class Lexer : public LexerState {
+// Scanner's reading, but for a "0x" that starts a hexadecimal integer and
+// string texts read as Latin-1.
+class Lexer : public Scanner<Lexer> {
 public:
     // Skips a UTF-8 byte-order mark at the very start of content.
     Lexer(std::string content, std::string filename);
 
-    Token nextToken() {
-        Token token;
-        scan(token);
-        return token;
-    }
-
-    // The next token, written into token in place.
-    void scan(Token& token);
-
 private:
-    friend LexerState;
-    static constexpr lexing::TokenTypes kTypes{Identifier, Integer, Float, Plus, Minus, EndOfFile, Unknown};
+    friend Scanner<Lexer>;
+    static constexpr lexing::TokenTypes kTypes{Plus, Minus, EndOfFile, Unknown};
+    static constexpr const auto& kKeywordSlots = ncf::kKeywordSlots;
 
-    // A "0x" starts a hexadecimal integer.
+    // A "0x" starts a hexadecimal integer, anything else a decimal number.
     BUSPARSERS_NOINLINE void readZero(Token& token, uint64_t i, uint64_t shift);
-    // Every word may be a keyword here: no byte starts kName.
-    BUSPARSERS_NOINLINE void readIdentifier(Token& token, uint64_t i, uint64_t shift, bool mayBeKeyword);
-    // The word from index i whose ASCII bytes end before a byte of 0x80 or
-    // above at ascii.
-    BUSPARSERS_NOINLINE void readLocaleWord(Token& token, uint64_t i, const char* ascii, uint64_t shift);
-    BUSPARSERS_INLINE void finishWord(Token& token, uint64_t i, const char* stop, uint64_t shift) {
-        const std::string_view word(content.data() + i, static_cast<size_t>(stop - content.data()) - i);
-        emit(token, findKeyword(word, Identifier), i, i + word.size(), shift);
-    }
     BUSPARSERS_NOINLINE void readHexInteger(Token& token, uint64_t i, uint64_t shift);
+    // A string literal, its text converted from Latin-1 to UTF-8.
     BUSPARSERS_NOINLINE void readString(Token& token, uint64_t i, uint64_t shift);
 
     // Converted texts of string literals that hold bytes of 0x80 and above.
@@ -55,3 +41,5 @@ private:
 };
 
 }  // namespace ncf
+
+extern template void Scanner<ncf::Lexer>::scan(Token&);

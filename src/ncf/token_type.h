@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
+#include "common/token_type.h"
+
 namespace ncf {
 
+// Identifier, Integer, Float, String, Colon, Semicolon and Comma, as both
+// formats number them.
+using enum lexing::SharedTokenType;
+
 enum NcfTokenType : int32_t {
-    Identifier = 0,
-    Integer,
-    Float,
-    String,
-    Colon,
-    Semicolon,
-    Comma,
-    LeftBrace,
+    LeftBrace = lexing::kFormatTypes,
     RightBrace,
     LeftParen,
     RightParen,

@@ -118,9 +118,9 @@ TEST(NcfLexer, KeywordTableInOrder) {
     EXPECT_EQ(expected, KwFreeText + 1);
     // The slots hold the table and nothing else.
     EXPECT_EQ(std::size(kKeywords), 51u);
-    for (const auto& [word, type] : kKeywords) EXPECT_EQ(findKeyword(word, Identifier), type) << word;
+    for (const auto& [word, type] : kKeywords) EXPECT_EQ(kKeywordSlots.find(word, Identifier), type) << word;
     for (const char* w : {"Node", "NODE", "node_", "nod", "free_tex", "free_textx", "N_As_timeoutx"}) {
-        EXPECT_EQ(findKeyword(w, Identifier), Identifier) << w;
+        EXPECT_EQ(kKeywordSlots.find(w, Identifier), Identifier) << w;
     }
 }
 

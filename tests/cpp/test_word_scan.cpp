@@ -2,15 +2,23 @@
 
 #include <string>
 
-#include "common/chars.h"
+#include "dbc/lexer.h"
+#include "ncf/lexer.h"
 
 namespace {
 
+// Both lexers read words through one reader.
+template <class Lexer>
+class WordTokens : public ::testing::Test {};
+
+using Lexers = ::testing::Types<dbc::Lexer, ncf::Lexer>;
+TYPED_TEST_SUITE(WordTokens, Lexers);
+
 // Words are scanned sixteen bytes a step where the text allows; every
 // length, terminator and mix of word bytes must end where the byte rule ends.
-TEST(WordEnd, EndsWhereTheByteRuleEnds) {
+TYPED_TEST(WordTokens, EndWhereTheByteRuleEnds) {
     const char terminators[] = {' ', ':', '\0', '\n', '\xe4', '-'};
-    for (size_t length = 0; length <= 40; ++length) {
+    for (size_t length = 1; length <= 40; ++length) {
         for (char terminator : terminators) {
             for (size_t lower = 0; lower <= length; ++lower) {
                 std::string text(length, 'A');
@@ -19,17 +27,20 @@ TEST(WordEnd, EndsWhereTheByteRuleEnds) {
                 text += terminator;
                 text += "ZZZZZZZZZZZZZZZZZZZZ";  // word bytes after the end must not count
 
-                const char* end = chars::wordEnd(text.data(), text.data() + text.size());
-                ASSERT_EQ(static_cast<size_t>(end - text.data()), length) << text;
+                TypeParam lexer(text, "");
+                const Token word = lexer.nextToken();
+                ASSERT_EQ(word.type, lexing::Identifier) << text;
+                ASSERT_EQ(word.text.size(), length) << text;
             }
         }
     }
 }
 
-TEST(WordEnd, StopsAtTheEndOfTheText) {
-    const std::string text(37, 'a');
-    for (size_t size = 0; size <= text.size(); ++size) {
-        EXPECT_EQ(chars::wordEnd(text.data(), text.data() + size), text.data() + size);
+TYPED_TEST(WordTokens, StopAtTheEndOfTheText) {
+    for (size_t size = 1; size <= 37; ++size) {
+        TypeParam lexer(std::string(size, 'a'), "");
+        EXPECT_EQ(lexer.nextToken().text.size(), size);
+        EXPECT_EQ(lexer.pos, size);
     }
 }
 
