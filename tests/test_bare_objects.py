@@ -1,11 +1,16 @@
 """Python objects whose C++ value would not be one of their class's type:
 objects made by X.__new__(X) alone, whose value was never constructed (every
 attribute, method, __repr__ and __str__ of them raises TypeError and reads
-nothing), and objects whose __class__ is assigned (refused). Each case runs
-in a child interpreter, so that a crash fails the test instead of ending the
-run."""
+nothing), objects whose __class__ is assigned (refused), objects of another
+class given as self (refused, also when they pose through pybind11's
+conduit or share a layout), and pickling, which must never build an object
+of pybind11's base class. Each case runs in a child interpreter, so that a
+crash fails the test instead of ending the run."""
 
+import functools
 import json
+import os
+import pickle
 import subprocess
 import sys
 import textwrap
@@ -14,21 +19,25 @@ import pytest
 
 import canbus_native as cn
 import linbus_native as ln
+from dbc_text import DATABASE
 
 CLASSES = [(m.__name__, name) for m in (cn, ln) for name, value in vars(m).items() if isinstance(value, type)]
 
 # Calls every function the class defines on a bare object, twice: a read
 # that allocated a value for it would let the second round read garbage.
 TOUCH_EVERYTHING = """
-import importlib, json, sys
+import ctypes, importlib, json, sys
 cls = getattr(importlib.import_module(sys.argv[1]), sys.argv[2])
+new_capsule = ctypes.pythonapi.PyCapsule_New
+new_capsule.restype, new_capsule.argtypes = ctypes.py_object, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_void_p]
+CAPSULE = new_capsule(id(cls), b"St9type_info", None)
 bare = cls.__new__(cls)
 calls = {}
 for name, attr in vars(cls).items():
     if isinstance(attr, property):
         calls[name] = lambda attr=attr: attr.fget(bare)
-    elif callable(attr) and not isinstance(attr, type) and name not in ("__init__", "_pybind11_conduit_v1_"):
-        args = (True,) if name == "set_trace" else ()
+    elif callable(attr) and not isinstance(attr, type) and name not in ("__init__", "__setstate__"):
+        args = {"set_trace": (True,), "_pybind11_conduit_v1_": (b"", CAPSULE, b"raw_pointer_ephemeral")}.get(name, ())
         calls[name] = lambda name=name, args=args: getattr(bare, name)(*args)
 if "__repr__" in vars(cls):
     calls["repr()"], calls["str()"] = lambda: repr(bare), lambda: str(bare)
@@ -59,6 +68,7 @@ def test_every_function_of_a_bare_object_raises_type_error(module, name):
         assert {"parse", "set_trace", "get_diagnostics"} <= results.keys()
     else:
         assert {"__repr__", "__str__", "repr()", "str()"} <= results.keys()
+    assert {"_pybind11_conduit_v1_", "__reduce__"} <= results.keys()
 
 
 @pytest.mark.parametrize("code", [
@@ -268,13 +278,14 @@ ENUMS = sorted({(m.__name__, f"{name}.{inner}") for m in (cn, ln) for name, cls 
 # Every read of a bare enumeration object, each twice: a read that allocated
 # a value for it would let the second one read garbage.
 READ_BARE_ENUM = """
-import functools, importlib, pickle, sys
+import copy, functools, importlib, pickle, sys
 cls = functools.reduce(getattr, sys.argv[2].split("."), importlib.import_module(sys.argv[1]))
 member = next(iter(cls.__members__.values()))
 bare = cls.__new__(cls)
 reads = {"int": int, "index": lambda b: [0][b:], "repr": repr, "str": str, "format": "{}".format, "hash": hash,
          "name": lambda b: b.name, "value": lambda b: b.value, "==": lambda b: b == member,
-         "!=": lambda b: member != b, "pickle": pickle.dumps}
+         "!=": lambda b: member != b, "pickle": pickle.dumps, "pickle 0": lambda b: pickle.dumps(b, 0),
+         "copy": copy.copy, "conduit": lambda b: b._pybind11_conduit_v1_(b"", None, b"raw_pointer_ephemeral")}
 for _ in range(2):
     for read, call in reads.items():
         try:
@@ -291,3 +302,211 @@ print("done")
 def test_every_read_of_a_bare_enumeration_object_raises_type_error(module, name):
     r = run_child(READ_BARE_ENUM, module, name)
     assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout
+
+
+# Pickling, copying and reducing one object of every class: at every
+# protocol as from protocol 2 on, where an enumeration member round-trips and
+# any other object raises TypeError. Below protocol 2 the interpreter's own
+# reduction would build an object of pybind11's base class, which aborts.
+PICKLE_EVERY_CLASS = """
+import copy, copyreg, importlib, json, pickle, sys
+m = importlib.import_module(sys.argv[1])
+parser = getattr(m, sys.argv[2])("", sys.argv[3])
+found = {type(parser): parser}
+
+def collect(value):
+    if isinstance(value, list):
+        for item in value:
+            collect(item)
+    elif type(value).__module__ == m.__name__:
+        found.setdefault(type(value), value)
+        for name, attr in vars(type(value)).items():
+            if isinstance(attr, property):
+                collect(getattr(value, name))
+
+collect(parser.parse())
+collect(parser.get_diagnostics())
+roads = {f"pickle {p}": lambda v, p=p: pickle.loads(pickle.dumps(v, p)) for p in range(pickle.HIGHEST_PROTOCOL + 1)}
+roads.update({f"__reduce_ex__({p})": lambda v, p=p: v.__reduce_ex__(p) for p in range(pickle.HIGHEST_PROTOCOL + 1)})
+roads.update({"__reduce__": lambda v: v.__reduce__(), "copy": copy.copy, "deepcopy": copy.deepcopy})
+results = {}
+for cls, value in found.items():
+    for road, call in roads.items():
+        try:
+            got = call(value)
+            reduction = (copyreg.__newobj__, (cls,), int(value), None, None)
+            assert got == value and type(got) is cls or got == reduction, (road, got)
+            results[f"{cls.__qualname__} {road}"] = "same"
+        except TypeError as e:
+            results[f"{cls.__qualname__} {road}"] = str(e)
+print(json.dumps(results))
+"""
+
+with open(os.path.join(os.path.dirname(__file__), "data", "step_motor.ncf"), encoding="latin-1") as _f:
+    STEP_MOTOR = _f.read()
+
+
+@pytest.mark.parametrize("module, parser, text", [(cn, "DbcParser", DATABASE + "x"), (ln, "NcfParser", STEP_MOTOR + "x")],
+                         ids=["canbus_native", "linbus_native"])
+def test_every_class_pickles_at_every_protocol_as_at_protocol_2(module, parser, text):
+    r = run_child(PICKLE_EVERY_CLASS, module.__name__, parser, text)
+    assert r.returncode == 0, r.stderr
+    results = json.loads(r.stdout)
+    for key, got in results.items():
+        qualname = key.split(" ")[0]
+        if hasattr(functools.reduce(getattr, qualname.split("."), module), "__members__"):
+            assert got == "same", key
+        else:
+            assert got == f"cannot pickle '{module.__name__}.{qualname}' object", key
+    seen = {key.split(" ")[0] for key in results}
+    assert seen == {n for m, n in CLASSES + ENUMS if m == module.__name__}
+
+
+# Pickles of members made before pickling changed below protocol 2: they
+# load, and pickling the member again gives the very same bytes.
+@pytest.mark.parametrize("protocol, member, data", [
+    (2, cn.Comment.Type.Signal, b"\x80\x02c__builtin__\ngetattr\nq\x00ccanbus_native\nComment\nq\x01X\x04\x00\x00\x00Type"
+                                b"q\x02\x86q\x03Rq\x04)\x81q\x05K\x02b."),
+    (2, cn.AttributeValue.ObjectType.NodeEvRel, b"\x80\x02c__builtin__\ngetattr\nq\x00ccanbus_native\nAttributeValue\nq"
+                                                b"\x01X\n\x00\x00\x00ObjectTypeq\x02\x86q\x03Rq\x04)\x81q\x05K\x05b."),
+    (4, cn.Comment.Type.Signal, b"\x80\x04\x95(\x00\x00\x00\x00\x00\x00\x00\x8c\rcanbus_native\x94\x8c\x0cComment.Type\x94"
+                                b"\x93\x94)\x81\x94K\x02b."),
+    (4, ln.Diagnostic.Severity.Warning, b"\x80\x04\x95/\x00\x00\x00\x00\x00\x00\x00\x8c\rlinbus_native\x94\x8c\x13Diagn"
+                                        b"ostic.Severity\x94\x93\x94)\x81\x94K\x01b."),
+])
+def test_member_pickles_from_protocol_2_on_are_unchanged(protocol, member, data):
+    assert pickle.loads(data) == member
+    assert pickle.dumps(member, protocol) == data
+
+
+# pybind11 asks an argument that is not one of its objects for a pointer
+# through `_pybind11_conduit_v1_`: an object of another class posing as
+# `self` is refused before it is asked.
+POSERS = {
+    "getter": "cn.Signal.start_bit.fget(poser)",
+    "repr": "cn.Signal.__repr__(poser)",
+    "str": "cn.Message.__str__(poser)",
+    "parser": "cn.DbcParser.parse(poser)",
+    "enumeration": "cn.Comment.Type.__int__(poser)",
+    "enumeration ==": "cn.Comment.Type.__eq__(poser, cn.Comment.Type.Node)",
+    "linbus_native getter": "ln.NcfNodeDef.name.fget(poser)",
+    "linbus_native parser": "ln.NcfParser.get_diagnostics(poser)",
+}
+
+POSE = """
+import sys
+import canbus_native as cn, linbus_native as ln
+asked = []
+
+class Poser:
+    def _pybind11_conduit_v1_(self, *args):
+        asked.append(args)
+        return args[1]
+
+poser = Poser()
+try:
+    exec(sys.argv[1])
+    print("returned")
+except TypeError as e:
+    print("incompatible function arguments" in str(e), asked)
+# A value never equals a poser, nor asks it.
+print(cn.Comment.Type.Node == poser, asked)
+"""
+
+
+@pytest.mark.parametrize("code", POSERS.values(), ids=POSERS.keys())
+def test_an_object_posing_through_the_conduit_is_refused(code):
+    r = run_child(POSE, code)
+    assert (r.returncode, r.stdout) == (0, "True []\nFalse []\n"), r.stderr
+
+
+def diagnostic_of(module):
+    parser = getattr(module, "DbcParser", getattr(module, "NcfParser", None))("", "x")
+    parser.parse()
+    return parser.get_diagnostics()[0]
+
+
+# pybind11 would load either module's Diagnostic as the other's: they are
+# classes of one C++ type.
+@pytest.mark.parametrize("read", [
+    lambda: ln.Diagnostic.line.fget(diagnostic_of(cn)),
+    lambda: cn.Diagnostic.__repr__(diagnostic_of(ln)),
+    lambda: cn.Diagnostic.Severity.__int__(ln.Diagnostic.Warning),
+], ids=["ln reads cn", "cn reads ln", "severity"])
+def test_the_other_modules_diagnostic_is_refused(read):
+    with pytest.raises(TypeError, match="incompatible function arguments"):
+        read()
+
+
+# A Python subclass of pybind11's own object class, put first among the
+# bases, becomes the layout base of a class that names one of the modules'
+# classes: the interpreter's __class__ setter then lets an object pass to
+# another such class. Such an object is never initialised nor read as the
+# bound class, by a class statement with the modules' metaclass or by
+# __bases__ assigned to a class of pybind11's own.
+LAYOUT_ROADS = {
+    "class statement": "class {name}(K, {bound}): pass",
+    "__bases__": "class {name}(K): pass\n{name}.__bases__ = (K, {bound})",
+}
+
+# (bound class, its initialisations, one read)
+LAYOUT_TARGETS = {
+    "model class": ("cn.Signal", ["cn.Signal.__init__(y)", "Y()"], "cn.Signal.name.fget(y)"),
+    "parser": ("cn.DbcParser", ["cn.DbcParser.__init__(y, '', 'BU_: A')"], "y.parse()"),
+    "enumeration": ("cn.Comment.Type", ["cn.Comment.Type.__init__(y, 1)", "cn.Comment.Type.__setstate__(y, 1)"],
+                    "repr(y)"),
+}
+
+OTHER_LAYOUT = """
+import gc, sys
+import canbus_native as cn, linbus_native as ln
+road, bound, inits, read = sys.argv[1], sys.argv[2], sys.argv[3:-1], sys.argv[-1]
+K = type("K", (cn.Signal.__mro__[1],), {})
+exec(road.format(name="Y", bound=bound))
+exec(road.format(name="Z", bound="cn.Message"))
+assert Y.__base__ is K and Z.__base__ is K
+y = Y.__new__(Y)
+for code in inits + [read]:
+    try:
+        exec(code)
+        print("returned")
+    except TypeError:
+        print("TypeError")
+object.__dict__["__class__"].__set__(y, Z)
+for code in ["cn.Message.id.fget(y)", "repr(y)"]:
+    try:
+        exec(code)
+        print("returned")
+    except TypeError:
+        print("TypeError")
+del y
+gc.collect()
+print("done")
+"""
+
+
+@pytest.mark.parametrize("road", LAYOUT_ROADS.values(), ids=LAYOUT_ROADS.keys())
+@pytest.mark.parametrize("bound, inits, read", LAYOUT_TARGETS.values(), ids=LAYOUT_TARGETS.keys())
+def test_an_object_is_read_only_as_the_class_it_takes_its_layout_from(road, bound, inits, read):
+    r = run_child(OTHER_LAYOUT, road, bound, *inits, read)
+    assert (r.returncode, r.stdout) == (0, "TypeError\n" * (len(inits) + 3) + "done\n"), r.stderr
+
+
+# The values of an enumeration's Python subclass are the enumeration's:
+# their names, repr and str come back, and they equal its members.
+@pytest.mark.parametrize("module, name", ENUMS, ids=[f"{m}.{n}" for m, n in ENUMS])
+def test_values_of_an_enumeration_subclass_are_its_members(module, name):
+    cls = functools.reduce(getattr, name.split("."), sys.modules[module])
+    Sub = type("Sub", (cls,), {})
+    for member_name, member in cls.__members__.items():
+        value = Sub(int(member))
+        assert (repr(value), str(value), value.name) == (f"<Sub.{member_name}: {int(member)}>", f"Sub.{member_name}",
+                                                         member_name)
+        assert value == member and member == value and not value != member and hash(value) == hash(member)
+        assert value != int(member) and Sub(int(member)) == value
+
+
+def test_the_two_modules_severities_never_compare_equal():
+    for a, b in [(cn.Diagnostic.Error, ln.Diagnostic.Error),
+                 (type("Sub", (cn.Diagnostic.Severity,), {})(0), ln.Diagnostic.Severity(0))]:
+        assert a != b and b != a and not a == b and not b == a

@@ -60,14 +60,21 @@ def test_reads_named_file(tmp_path):
 
 
 # A name holding a NUL names no file, though the part before the NUL names
-# a readable one; the message writes the NUL as \x00.
-@pytest.mark.parametrize("name", ["/no/such/file.dbc", ".", "readable.dbc\0.txt"])
-def test_unreadable_file_raises(name, tmp_path, monkeypatch):
-    (tmp_path / "readable.dbc").write_text("BU_: A")
+# a readable one; the message writes the NUL as \x00. A name given as bytes
+# need not be UTF-8: the message writes such bytes as \xNN.
+@pytest.mark.parametrize("name, shown", [
+    ("/no/such/file.dbc", "/no/such/file.dbc"),
+    (".", "."),
+    ("readable.dbc\0.txt", "readable.dbc\\x00.txt"),
+    (b"/no/such/\xff-\xc3.dbc", "/no/such/\\xff-\\xc3.dbc"),
+    (b"/no/such/\xc3\xa9.dbc", "/no/such/\u00e9.dbc"),
+])
+def test_unreadable_file_raises(name, shown, tmp_path, monkeypatch):
+    (tmp_path / "readable.dbc").write_text('BU_: A')
     monkeypatch.chdir(tmp_path)
     with pytest.raises(RuntimeError) as err:
         cn.DbcParser(name)
-    assert str(err.value) == "Cannot open file " + name.replace("\0", "\\x00")
+    assert str(err.value) == "Cannot open file " + shown
 
 
 def test_diagnostic_class():

@@ -1,9 +1,9 @@
 """How each module meets the interpreter that imports it: a second import,
-sub-interpreters, and interpreters of another minor version.
+sub-interpreters (each refused), the main interpreter initialised again, the
+module's one entry, and interpreters of another minor version.
 
-Most of the sub-interpreter cases and the other versions can only be seen on
-CPython 3.14 (the 3.14 lane); the refusal of sub-interpreters before 3.12 on
-the host's CPython. Elsewhere they skip."""
+The other versions can only be seen on CPython 3.14 (the 3.14 lane), where
+the root holds 3.13 and 3.15; elsewhere they skip."""
 import importlib
 import json
 import os
@@ -20,7 +20,6 @@ PARSER_CLASS = {"canbus_native": "DbcParser", "linbus_native": "NcfParser"}
 needs_314 = pytest.mark.skipif(
     sys.version_info[:2] != (3, 14), reason="needs the modules built for CPython 3.14"
 )
-before_312 = pytest.mark.skipif(sys.version_info >= (3, 12), reason="needs CPython before 3.12")
 
 
 @pytest.fixture(params=sorted(PARSER_CLASS))
@@ -78,48 +77,44 @@ def test_import_after_removal_from_sys_modules_gives_the_same_module(module):
     assert type(result) in before.values()
 
 
-SUBINTERPRETER_IMPORT = """
-    import json, sys
-    from concurrent import interpreters
+REFUSAL = "ImportError: module {} does not support loading in subinterpreters"
 
-    name, import_in_main_first = sys.argv[1], sys.argv[2] == "1"
-    if import_in_main_first:
-        __import__(name)
-    interp = interpreters.create()
-    try:
-        interp.exec(f"import sys; sys.path[:] = {sys.path!r}")
+# Sub-interpreters through the interpreter's private module of its version:
+# new() makes one that shares the main interpreter's lock (as
+# Py_NewInterpreter makes), or an isolated one; run() gives None or the
+# failure's "Type: message".
+SUBINTERPRETERS = """
+import re, sys
+try:
+    import _interpreters as I
+
+    def new(isolated=False):
+        sub = I.create(I.new_config("isolated" if isolated else "legacy"))
+        I.exec(sub, f"import sys; sys.path[:] = {sys.path!r}")
+        return sub
+
+    def run(sub, code):
+        failure = I.exec(sub, code)
+        return None if failure is None else f"{failure.type.__name__}: {failure.msg}"
+except ImportError:
+    import _xxsubinterpreters as I
+
+    def new(isolated=False):
+        sub = I.create(isolated=isolated)
+        I.run_string(sub, f"import sys; sys.path[:] = {sys.path!r}")
+        return sub
+
+    def run(sub, code):
         try:
-            interp.exec(f"import {name}")
-            result = {"raised": None}
-        except interpreters.ExecutionFailed as e:
-            result = {"raised": e.excinfo.type.__name__, "message": e.excinfo.msg}
-    finally:
-        interp.close()
-    # The refusal leaves the main interpreter able to import and use the module.
-    parser = getattr(__import__(name), sys.argv[3])("", "")
-    result["parsed"] = type(parser.parse()).__name__
-    print(json.dumps(result))
+            I.run_string(sub, code)
+        except I.RunFailedError as e:
+            return "{}: {}".format(*re.fullmatch(r"<class '(\\w+)'>: (.*)", str(e), re.S).groups())
+destroy = I.destroy
 """
-
-
-@needs_314
-@pytest.mark.parametrize("import_in_main_first", [False, True], ids=["fresh", "imported_in_main"])
-def test_subinterpreter_import_is_refused_by_the_interpreter(module, import_in_main_first):
-    name = module.__name__
-    got = run_python(
-        sys.executable, SUBINTERPRETER_IMPORT, name, str(int(import_in_main_first)),
-        PARSER_CLASS[name],
-    )
-    # This text comes from the interpreter's own check of the module's slots,
-    # not from the module's entry.
-    assert got["raised"] == "ImportError"
-    assert got["message"] == f"module {name} does not support loading in subinterpreters"
-    assert got["parsed"] in classes_of(module)
-
 
 # What one interpreter reads of a parse with each module, as JSON: every
 # attribute, repr and diagnostic, and whether views of one element are one
-# object. Run in the main interpreter and in sub-interpreters alike.
+# object.
 USE_MODULE = {
     "canbus_native": """
 import canbus_native as m
@@ -151,30 +146,28 @@ def read(value):
 print(json.dumps([read(document), read(parser.get_diagnostics()), same_view]), flush=True)
 """
 
-# Steps: "new" makes a legacy sub-interpreter (one that shares the main
-# interpreter's lock, as Py_NewInterpreter makes), "sub" and "main" use the
-# module in it or in the main interpreter, "destroy" ends the sub-interpreter.
-LEGACY_SUBINTERPRETERS = """
-    import json, sys
-    import _interpreters
-
-    use, steps = sys.argv[1], sys.argv[2].split()
-    sub = None
-    for step in steps:
-        if step == "new":
-            sub = _interpreters.create(_interpreters.new_config("legacy"))
-            _interpreters.exec(sub, f"import sys; sys.path[:] = {sys.path!r}")
-        elif step == "sub":
-            failure = _interpreters.exec(sub, use)
-            if failure is not None:
-                print(json.dumps(f"{failure.type.__name__}: {failure.msg}"), flush=True)
-        elif step == "destroy":
-            _interpreters.destroy(sub)
-        else:
-            exec(use, {})
+# Steps: "new" makes a sub-interpreter ("isolated" an isolated one), "sub"
+# imports the module there, "main" uses it in the main interpreter,
+# "destroy" ends the sub-interpreter. A sub-interpreter's import prints the
+# failure as JSON.
+STEPS = SUBINTERPRETERS + """
+import json
+name, use, steps = sys.argv[1], sys.argv[2], sys.argv[3].split()
+sub = None
+for step in steps:
+    if step in ("new", "isolated"):
+        sub = new(isolated=step == "isolated")
+    elif step == "sub":
+        print(json.dumps(run(sub, f"import {name}")), flush=True)
+    elif step == "destroy":
+        destroy(sub)
+    else:
+        exec(use, {})
 """
 
 ORDERS = {
+    "isolated, fresh": "isolated sub destroy main",
+    "isolated, imported in main": "main isolated sub destroy main",
     "main first": "main new sub main destroy main",
     "sub-interpreter first": "new sub main sub destroy main",
     "sub-interpreter destroyed first": "new sub destroy main",
@@ -182,18 +175,22 @@ ORDERS = {
 }
 
 
-@needs_314
+# Every sub-interpreter is refused, before pybind11 runs; the main
+# interpreter imports and uses the module before and after.
 @pytest.mark.parametrize("steps", ORDERS.values(), ids=ORDERS.keys())
-def test_module_works_in_legacy_subinterpreters_in_every_order(module, steps):
-    use = USE_MODULE[module.__name__] + REPORT_USE
-    got = run_child(LEGACY_SUBINTERPRETERS, use, steps)
-    uses = steps.count("sub") + steps.count("main")
-    assert got == run_child(use) * uses
+def test_every_subinterpreter_is_refused_in_every_order(module, steps):
+    name = module.__name__
+    use = USE_MODULE[name] + REPORT_USE
+    refused = json.dumps(REFUSAL.format(name)) + "\n"
+    expected = "".join(refused if step == "sub" else run_child(use) for step in steps.split() if step in ("sub", "main"))
+    assert run_child(STEPS, name, use, steps) == expected
 
 
-# Interpreters made and destroyed one after another, on one thread or on
-# several at once: a new one often gets the address of one destroyed before.
-# Each imports and uses both modules.
+# Sub-interpreters made and destroyed one after another, on one thread or
+# on several at once, and one thread importing into sub-interpreters that the
+# main thread makes and destroys: a new one often gets the address of one
+# destroyed before. Each import of either module is refused; the main
+# interpreter uses both afterwards.
 USE_BOTH = """
 import canbus_native as cn, linbus_native as ln
 document = cn.DbcParser("", 'BO_ 1 M: 8 A\\n SG_ S : 0|8@1+ (1,0) [0|1] "u" A').parse()
@@ -205,36 +202,49 @@ nodes = ln.NcfParser("", 'node_capability_file; LIN_language_version = "2.1"; no
 assert [n.name for n in nodes] == ["N"], nodes
 """
 
-LEGACY_ROUNDS = """
-    import json, sys, threading
-    import _interpreters
+ROUNDS = SUBINTERPRETERS + """
+import json, queue, threading
+use, rounds, threads, handed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == "handed"
+failures = []
 
-    use, rounds, threads = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    failures = []
+def loop():
+    for _ in range(rounds):
+        sub = new()
+        failures.append([run(sub, "import canbus_native"), run(sub, "import linbus_native")])
+        destroy(sub)
 
-    def loop():
-        for _ in range(rounds):
-            sub = _interpreters.create(_interpreters.new_config("legacy"))
-            _interpreters.exec(sub, f"import sys; sys.path[:] = {sys.path!r}")
-            failure = _interpreters.exec(sub, use)
-            _interpreters.destroy(sub)
-            if failure is not None:
-                failures.append(f"{failure.type.__name__}: {failure.msg}")
+def worker(jobs, done):
+    while (sub := jobs.get()) is not None:
+        done.put([run(sub, use)])
 
+if handed:
+    jobs, done = queue.Queue(), queue.Queue()
+    workers = [threading.Thread(target=worker, args=(jobs, done)) for _ in range(threads)]
+else:
     workers = [threading.Thread(target=loop) for _ in range(threads)]
-    for worker in workers:
-        worker.start()
-    for worker in workers:
-        worker.join()
-    exec(use, {})
-    print(json.dumps(failures))
+for thread in workers:
+    thread.start()
+if handed:
+    for _ in range(rounds):
+        sub = new()
+        jobs.put(sub)
+        failures.append(done.get())
+        destroy(sub)
+    for _ in workers:
+        jobs.put(None)
+for thread in workers:
+    thread.join()
+exec(use, {})
+print(json.dumps(failures))
 """
 
 
-@needs_314
-@pytest.mark.parametrize("rounds, threads", [(16, 1), (8, 4)], ids=["one thread", "four threads"])
-def test_legacy_subinterpreters_made_one_after_another_each_import_both_modules(rounds, threads):
-    assert json.loads(run_child(LEGACY_ROUNDS, USE_BOTH, str(rounds), str(threads))) == []
+@pytest.mark.parametrize("rounds, threads, handed", [(16, 1, ""), (8, 4, ""), (10, 1, "handed")],
+                         ids=["one thread", "four threads", "made by the main thread, used by another"])
+def test_subinterpreters_made_one_after_another_are_each_refused(rounds, threads, handed):
+    got = json.loads(run_child(ROUNDS, USE_BOTH, str(rounds), str(threads), handed))
+    per_round = [REFUSAL.format("canbus_native")] + ([] if handed else [REFUSAL.format("linbus_native")])
+    assert got == [per_round] * (rounds * (1 if handed else threads))
 
 
 # A host that finalises the interpreter and initialises it again: the main
@@ -278,36 +288,38 @@ def test_an_interpreter_initialised_again_imports_and_uses_both_modules(tmp_path
     assert (out.returncode, out.stdout) == (0, "round 0\nround 1\nround 2\n"), out.stderr
 
 
-SUBINTERPRETER_BEFORE_312 = """
-    import json, sys
-    import _xxsubinterpreters as interpreters
-
-    name, import_in_main_first = sys.argv[1], sys.argv[2] == "1"
-    if import_in_main_first:
-        __import__(name)
-    sub = interpreters.create()
-    try:
-        interpreters.run_string(sub, f"import sys; sys.path[:] = {sys.path!r}; import {name}")
-        result = {"raised": None}
-    except interpreters.RunFailedError as e:
-        result = {"raised": str(e)}
-    interpreters.destroy(sub)
-    parser = getattr(__import__(name), sys.argv[3])("", "")
-    result["parsed"] = type(parser.parse()).__name__
-    print(json.dumps(result))
+# The file under another module name, as an import system would load it:
+# the entry that name asks for does not exist.
+LOAD_UNDER_ALIAS = SUBINTERPRETERS + """
+import json
+name, path = sys.argv[1], sys.argv[2]
+code = f'''
+import importlib.machinery, importlib.util
+loader = importlib.machinery.ExtensionFileLoader("pybind11_{name}", {path!r})
+importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+'''
+try:
+    exec(code, {})
+    results = [None]
+except ImportError as e:
+    results = [f"ImportError: {e}"]
+sub = new()
+results.append(run(sub, code))
+destroy(sub)
+print(json.dumps(results))
 """
 
 
-# pybind11's start-up before 3.12 would wait forever for the interpreter lock
-# in a sub-interpreter; the module refuses first.
-@before_312
-@pytest.mark.parametrize("import_in_main_first", [False, True], ids=["fresh", "imported_in_main"])
-def test_subinterpreter_import_before_312_is_refused_by_the_module(module, import_in_main_first):
+def test_each_module_file_exports_one_entry_its_own(module):
     name = module.__name__
-    got = json.loads(run_child(SUBINTERPRETER_BEFORE_312, name, str(int(import_in_main_first)), PARSER_CLASS[name]))
-    assert got["raised"] == (f"<class 'ImportError'>: module {name} does not support loading in subinterpreters "
-                             "before Python 3.12: pybind11 would wait there forever for the interpreter lock")
-    assert got["parsed"] in classes_of(module)
+    nm = shutil.which("nm")
+    if nm is None:
+        pytest.skip("needs nm")
+    symbols = subprocess.run([nm, "-D", "--defined-only", module.__file__], capture_output=True, text=True,
+                             check=True, timeout=60).stdout.split()
+    assert [s for s in symbols if s.startswith("PyInit_")] == [f"PyInit_{name}"]
+    missing = f"ImportError: dynamic module does not define module export function (PyInit_pybind11_{name})"
+    assert json.loads(run_child(LOAD_UNDER_ALIAS, name, module.__file__)) == [missing, missing]
 
 
 OTHER_VERSION_IMPORT = """

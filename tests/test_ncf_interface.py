@@ -73,14 +73,21 @@ def test_reads_named_file_with_byte_order_mark_and_crlf(tmp_path):
 
 
 # A name holding a NUL names no file, though the part before the NUL names
-# a readable one; the message writes the NUL as \x00.
-@pytest.mark.parametrize("name", ["/no/such/file.ncf", ".", "readable.ncf\0.txt"])
-def test_unreadable_file_raises(name, tmp_path, monkeypatch):
+# a readable one; the message writes the NUL as \x00. A name given as bytes
+# need not be UTF-8: the message writes such bytes as \xNN.
+@pytest.mark.parametrize("name, shown", [
+    ("/no/such/file.ncf", "/no/such/file.ncf"),
+    (".", "."),
+    ("readable.ncf\0.txt", "readable.ncf\\x00.txt"),
+    (b"/no/such/\xff-\xc3.ncf", "/no/such/\\xff-\\xc3.ncf"),
+    (b"/no/such/\xc3\xa9.ncf", "/no/such/\u00e9.ncf"),
+])
+def test_unreadable_file_raises(name, shown, tmp_path, monkeypatch):
     (tmp_path / "readable.ncf").write_text(HEADER)
     monkeypatch.chdir(tmp_path)
     with pytest.raises(RuntimeError) as err:
         ln.NcfParser(name)
-    assert str(err.value) == "Cannot open file " + name.replace("\0", "\\x00")
+    assert str(err.value) == "Cannot open file " + shown
 
 
 def sample():

@@ -25,10 +25,6 @@ int refuseNewClass(PyObject* self, PyObject*, void*) {
 // class's dictionary; shared by every class in every interpreter.
 PyGetSetDef classAttribute[] = {{"__class__", classOf, refuseNewClass, nullptr, nullptr}, {}};
 
-std::string dottedName(py::handle cls) {
-    return utf8Of(py::str("{}.{}").format(cls.attr("__module__"), cls.attr("__qualname__")));
-}
-
 // The interpreter asks the metaclass for the method resolution order of every
 // class it makes, and again whenever a class's __bases__ are assigned: the
 // one place that sees every new set of bases, by every road.
@@ -47,6 +43,10 @@ PyObject* checkedMro(PyObject* cls, PyObject*) {
         e.restore();
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
+    } catch (...) {
+        // Nothing may cross the interpreter's C code; a C++ error of any other
+        // kind is the module's own fault.
+        PyErr_SetString(PyExc_SystemError, "the check of a new class's bases failed");
     }
     return nullptr;
 }
@@ -55,13 +55,27 @@ PyMethodDef metaclassMethods[] = {{"mro", checkedMro, METH_NOARGS, nullptr}, {}}
 
 PyType_Slot metaclassSlots[] = {{Py_tp_methods, metaclassMethods}, {}};
 
-// No base of other metaclasses, and made immutable below: nothing can change
-// the mro it gives, nor the metaclass of a class made with it.
+// No base of other metaclasses, and made immutable below. What holds: its
+// own mro cannot be replaced, nor the metaclass of a class made with it (the
+// interpreter assigns no __class__ away from an immutable type). Its base,
+// pybind11's metaclass, stays mutable: what this one inherits from it, all
+// but the mro, can still be changed there.
 PyType_Spec metaclassSpec = {"busparsers.BoundClassType", 0, 0, Py_TPFLAGS_DEFAULT, metaclassSlots};
 
 constexpr const char* kMetaclassKey = "busparsers.BoundClassType";
 
 }  // namespace
+
+py::object reduction(py::handle self) {
+    py::handle cls = py::type::handle_of(self);
+    py::handle object(reinterpret_cast<PyObject*>(&PyBaseObject_Type));
+    if (cls.attr("__getstate__").is(object.attr("__getstate__"))) {
+        PyErr_Format(PyExc_TypeError, "cannot pickle '%.200s' object", Py_TYPE(self.ptr())->tp_name);
+        throw py::error_already_set();
+    }
+    py::object newObject = py::module_::import("copyreg").attr("__newobj__");
+    return py::make_tuple(newObject, py::make_tuple(cls), self.attr("__getstate__")(), py::none(), py::none());
+}
 
 void refuseClassAssignment(PyHeapTypeObject* type) { type->ht_type.tp_getset = classAttribute; }
 

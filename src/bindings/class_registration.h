@@ -3,7 +3,8 @@
 // The registration of every class of both modules, enumerations included:
 // bind_util::boundClass<T>(scope, "Name", extra...) stands where
 // py::class_<T>(scope, "Name", extra...) (py::enum_ for an enumeration)
-// would, and returns that class for the registration to go on with.
+// would, and returns that class for the registration to go on with; its
+// `init(...)` stands where `.def(py::init(...))` would.
 
 #include <pybind11/pybind11.h>
 
@@ -50,39 +51,84 @@ py::custom_type_setup refusingClassAssignment() {
 // pybind11's enumerations read their value through __int__, __index__, value
 // and ==; repr, str, name, hash and pickling call int(). Read as Self, an
 // object made by __new__ alone raises TypeError instead of handing out memory
-// that was never set.
+// that was never set. __init__ and __setstate__ (constructorOf) give a value
+// only to an object laid out for the enumeration.
 //
-// Both modules register a Diagnostic.Severity of their own for one C++ type,
-// and pybind11 loads either as the other: a value equals only a value of its
-// own class, as the other enumerations' values do.
+// A value equals a value of its own enumeration, or of a Python subclass of
+// it, with the same number. Both modules register a Diagnostic.Severity of
+// their own for one C++ type, and pybind11 loads either as the other: the
+// two classes' values never compare equal.
 template <class E>
-void readValuesAsSelf(py::enum_<E>& cls) {
+void checkValuesOf(py::enum_<E>& cls) {
     using Scalar = std::underlying_type_t<E>;
+    auto make = [](Scalar value) { return static_cast<E>(value); };
+    cls.attr("__init__") = py::cpp_function(constructorOf<E>(make), py::name("__init__"), py::is_method(cls),
+                                            newStyleConstructor, py::arg("value"));
+    cls.attr("__setstate__") = py::cpp_function(constructorOf<E>(make), py::name("__setstate__"),
+                                                py::is_method(cls), newStyleConstructor, py::arg("state"), py::pos_only());
     auto read = [](Self<E> self) { return static_cast<Scalar>(self.value); };
     for (const char* name : {"__int__", "__index__"}) {
         cls.attr(name) = py::cpp_function(read, py::name(name), py::is_method(cls), py::pos_only());
     }
     cls.def_property_readonly("value", read, py::pos_only());
-    auto same = [](const py::object& a, const py::object& b) {
-        return py::type::handle_of(a).is(py::type::handle_of(b)) && py::int_(a).equal(py::int_(b));
+    auto same = [](Self<E> a, py::handle b) {
+        if (!layoutFrom(Py_TYPE(b.ptr()), registered<E>.type)) return false;
+        return a.value == py::cast<Self<E>>(b).value;
     };
-    cls.attr("__eq__") = py::cpp_function([same](const py::object& a, const py::object& b) { return same(a, b); },
+    cls.attr("__eq__") = py::cpp_function([same](Self<E> a, py::handle b) { return same(a, b); },
                                           py::name("__eq__"), py::is_method(cls), py::arg("other"), py::pos_only());
-    cls.attr("__ne__") = py::cpp_function([same](const py::object& a, const py::object& b) { return !same(a, b); },
+    cls.attr("__ne__") = py::cpp_function([same](Self<E> a, py::handle b) { return !same(a, b); },
                                           py::name("__ne__"), py::is_method(cls), py::arg("other"), py::pos_only());
 }
 
+// __reduce__ of every class, which object.__reduce_ex__ calls at every
+// protocol: the reduction that object's gives from protocol 2 on. A class
+// with a __getstate__ of its own (an enumeration: its value) is made anew by
+// copyreg.__newobj__ and given that state; an object of any other class
+// cannot be pickled. Below protocol 2 object's own reduction would call
+// pybind11's object class with the object, whose constructor throws through
+// C.
+py::object reduction(py::handle self);
+
+// The class returned by boundClass, with `init`, which stands where
+// `.def(py::init(...))` would.
+template <class T>
+class BoundClass : public std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>> {
+public:
+    using Base = std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>>;
+    using Base::Base;
+
+    // __init__(self, args...): make(args...) gives the new value, a T or a
+    // std::unique_ptr<T> (constructorOf).
+    template <class Make, class... Extra>
+    Base& init(Make make, const Extra&... extra) {
+        return this->def("__init__", constructorOf<T>(std::move(make)), newStyleConstructor, extra...);
+    }
+
+    Base& init() {
+        return init([] { return T(); });
+    }
+};
+
 template <class T, class... Extra>
-auto boundClass(py::handle scope, const char* name, const Extra&... extra) {
+BoundClass<T> boundClass(py::handle scope, const char* name, const Extra&... extra) {
     // The class's own type setup, above, takes tp_getset and tp_free whole:
     // a __dict__ (collected objects, and a getset of their own) or a second
     // setup would be lost.
     static_assert(!(std::is_same_v<Extra, py::dynamic_attr> || ...), "boundClass makes no class with a __dict__");
     static_assert(!(std::is_same_v<Extra, py::custom_type_setup> || ...), "boundClass takes the class's type setup");
-    std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>> cls(
-        scope, name, extra..., py::metaclass(boundMetaclass()), refusingClassAssignment<T>());
-    if constexpr (std::is_enum_v<T>) readValuesAsSelf(cls);
-    keepMainClass<T>(cls);
+    BoundClass<T> cls(scope, name, extra..., py::metaclass(boundMetaclass()), refusingClassAssignment<T>());
+    keepRegisteredClass<T>(cls);
+    // pybind11's conduit method, for self of this class only: it would
+    // allocate a value for an object made by __new__ alone.
+    py::object conduit = cls.attr("_pybind11_conduit_v1_");
+    cls.attr("_pybind11_conduit_v1_") = py::cpp_function(
+        [conduit](Self<T> self, const py::bytes& abi, const py::capsule& type, const py::bytes& kind) {
+            return conduit(self.object, abi, type, kind);
+        },
+        py::name("_pybind11_conduit_v1_"), py::is_method(cls));
+    cls.attr("__reduce__") = py::cpp_function(&reduction, py::name("__reduce__"), py::is_method(cls), py::pos_only());
+    if constexpr (std::is_enum_v<T>) checkValuesOf(cls);
     return cls;
 }
 

@@ -51,7 +51,7 @@ template <class T, class Elem>
 py::cpp_function objectList(std::vector<Elem> T::*member) {
     return getter<T>([member](Self<T> self) {
         const std::vector<Elem>& items = self.value.*member;
-        const auto* record = recordFor<Elem>(self);
+        const auto* record = registered<Elem>.record;
         py::typing::List<Elem> out(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
             PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i),
@@ -65,7 +65,7 @@ py::cpp_function objectList(std::vector<Elem> T::*member) {
 // to self.
 template <class T, class D>
 py::cpp_function objectView(D T::*member) {
-    return getter<T>([member](Self<T> self) { return View<D>{self.value.*member, recordFor<D>(self)}; });
+    return getter<T>([member](Self<T> self) { return View<D>{self.value.*member, registered<D>.record}; });
 }
 
 template <class T, class D>
@@ -73,7 +73,7 @@ py::cpp_function optionalView(std::optional<D> T::*member) {
     return getter<T>([member](Self<T> self) -> std::optional<View<D>> {
         const std::optional<D>& value = self.value.*member;
         if (!value) return std::nullopt;
-        return View<D>{*value, recordFor<D>(self)};
+        return View<D>{*value, registered<D>.record};
     });
 }
 

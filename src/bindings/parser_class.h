@@ -6,10 +6,13 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "bindings/class_registration.h"
 #include "bindings/getters.h"
+#include "bindings/text.h"
 
 namespace bind_util {
 
@@ -24,10 +27,18 @@ template <class Parser>
 void registerParser(pybind11::module_& m, const char* name) {
     namespace py = pybind11;
     boundClass<Parser>(m, name)
-        .def(py::init([](std::string filename, std::string content) {
-                 return new Parser(std::move(filename), std::move(content), &runSignalHandlers);
-             }),
-             py::arg("filename") = "", py::arg("content") = "")
+        .init(
+            [](std::string filename, std::string content) {
+                try {
+                    return std::make_unique<Parser>(std::move(filename), std::move(content), &runSignalHandlers);
+                } catch (const std::runtime_error& e) {
+                    // The file's name, as the caller gave it, need not be
+                    // UTF-8: its other bytes read as \xNN.
+                    PyErr_SetObject(PyExc_RuntimeError, readableText(e.what()).ptr());
+                    throw py::error_already_set();
+                }
+            },
+            py::arg("filename") = "", py::arg("content") = "")
         .def("parse", method<Parser>(&Parser::parse))
         .def("set_trace", method<Parser>(&Parser::set_trace))
         .def("get_diagnostics", method<Parser>(&Parser::get_diagnostics), py::return_value_policy::copy);

@@ -1,36 +1,40 @@
 #pragma once
 
-// The one place that reaches into pybind11::detail (the two casters below
-// are pybind11's way to add a caster). Everything else in the bindings uses
+// The one place that reaches into pybind11::detail (the casters below are
+// pybind11's way to add a caster). Everything else in the bindings uses
 // pybind11's public API.
 //
-// Self<T> is the `self` of every registered function: it refuses an object
-// of another class (the binding layer's TypeError listing the signature) and
-// an object made by __new__ alone, whose C++ value was never constructed
-// (pybind11 would allocate uninitialised memory for it and read that).
-// View<T> hands out a model object as a non-owning view tied to its parent.
+// Self<T> is the `self` of every registered function, and constructorOf<T>
+// builds the `__init__` of every class: both take an object as T's only when
+// its class takes its layout from T's class (layoutFrom), so that no object
+// of another class, nor one posing through pybind11's conduit, is read or
+// initialised as a T. Self<T> also refuses an object made by __new__ alone,
+// whose C++ value was never constructed (pybind11 would allocate
+// uninitialised memory for it and read that). View<T> hands out a model
+// object as a non-owning view tied to its parent.
 //
 // The fast getters (the default build) also use pybind11's caster
-// internals: the type records of the main interpreter's classes, kept from
-// their registration, cast_non_owning and add_patient. With
-// BUSPARSERS_PUBLIC_PYBIND11_API they are left out; what remains are the
-// guards that pybind11 has no public API for: the test for an instance
-// without value, the bound bases of a new class, and the module start's
-// refresh of the local registry.
+// internals: the type records of the classes, kept from their registration,
+// cast_non_owning and add_patient. With BUSPARSERS_PUBLIC_PYBIND11_API they
+// are left out; what remains are the guards that pybind11 has no public API
+// for: the test for an instance without value, the constructors, the bound
+// bases of a new class, and the module start's refresh of the local registry.
 
 #include <pybind11/pybind11.h>
 #include <pybind11/typing.h>
 
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
+
+#include "bindings/text.h"
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 static_assert(PYBIND11_VERSION_MAJOR == 3 && PYBIND11_VERSION_MINOR == 1,
               "The fast getters use pybind11 3.1's caster internals (type_caster_generic, cast_non_owning, "
               "add_patient, the instance layout). Check them against the new pybind11 and raise this bound, "
-              "or build with -DBUSPARSERS_PUBLIC_PYBIND11_API=ON, which keeps of them only the test for an "
-              "object without value.");
+              "or build with -DBUSPARSERS_PUBLIC_PYBIND11_API=ON, which keeps of them only the guards.");
 #endif
 
 namespace bind_util {
@@ -42,12 +46,52 @@ template <class T>
 struct Self {
     py::handle object;
     T& value;
+};
+
+// The class registered for T, kept from its registration on: the class that
+// an object must take its layout from to be read as a T and, for the fast
+// getters, its type record, so that a walk over a document does not look the
+// record up for each of its millions of reads. Both are forgotten when the
+// class dies, so that an interpreter initialised again never meets a record
+// that was freed. Only the main interpreter imports the modules.
+struct RegisteredClass {
+    PyTypeObject* type = nullptr;
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
-    // The object belongs to the main interpreter, whose type records the
-    // views read through it may take from mainClass.
-    bool inMainInterpreter = false;
+    const py::detail::type_info* record = nullptr;
 #endif
 };
+
+template <class T>
+inline RegisteredClass registered;
+
+// Called once the class registered for T exists.
+template <class T>
+void keepRegisteredClass(py::handle cls) {
+    auto* type = reinterpret_cast<PyTypeObject*>(cls.ptr());
+    registered<T> = {type
+#ifndef BUSPARSERS_PUBLIC_PYBIND11_API
+                     , py::detail::get_type_info(typeid(T), true)
+#endif
+    };
+    // pybind11 drops its own cache of a type's records the same way.
+    py::weakref(cls, py::cpp_function([type](py::handle ref) {
+        if (registered<T>.type == type) registered<T> = {};
+        ref.dec_ref();
+    })).release();
+}
+
+// True when objects of `type` are laid out as objects of `cls`: its chain of
+// layout bases reaches cls. The interpreter lets an object's class change
+// only to a class of the same layout, and a class's layout base is the one
+// pybind11's object is built for; a class that merely names cls among its
+// bases (after a Python subclass of pybind11's own object class, say) may be
+// laid out for another class.
+inline bool layoutFrom(PyTypeObject* type, const PyTypeObject* cls) {
+    for (; type != nullptr; type = type->tp_base) {
+        if (type == cls) return true;
+    }
+    return false;
+}
 
 // True for a pybind11 instance that holds no C++ value: one made by
 // X.__new__(X) and never initialised.
@@ -86,66 +130,51 @@ inline std::vector<py::handle> boundBasesOf(const py::tuple& bases) {
 
 // pybind11 keeps, per thread, the module-local registry of the interpreter
 // it last met there, by that interpreter's address. Its module start drops
-// the same cache of the shared registry; a new interpreter at a dead one's
-// address (a sub-interpreter made after one was destroyed, or an interpreter
-// initialised again) would otherwise get the dead one's local registry.
+// the same cache of the shared registry; an interpreter initialised again,
+// at the dead one's address, would otherwise get the dead one's local
+// registry.
 inline void forgetLocalRegistryOfLastInterpreter() { py::detail::get_local_internals_pp_manager().unref(); }
 
+inline std::string dottedName(py::handle cls) {
+    return utf8Of(py::str("{}.{}").format(cls.attr("__module__"), cls.attr("__qualname__")));
+}
+
 [[noreturn]] inline void throwNoValue(py::handle obj) {
-    py::handle cls = py::type::handle_of(obj);
-    throw py::type_error(py::str("{}.{}: the object was made by __new__ alone and holds no value")
-                             .format(cls.attr("__module__"), cls.attr("__qualname__"))
-                             .cast<std::string>());
+    throw py::type_error(dottedName(py::type::handle_of(obj)) + ": the object was made by __new__ alone and holds no value");
+}
+
+// Passed with a constructorOf function to def("__init__", ...): pybind11
+// then hands it the slot of self's value, as it does to py::init's.
+inline constexpr py::detail::is_new_style_constructor newStyleConstructor{};
+
+template <class T, class Make, class R, class C, class... Args>
+auto constructorOf(Make make, R (C::*)(Args...) const) {
+    return [make](py::detail::value_and_holder& v_h, Args... args) {
+        // The binding layer's TypeError for a wrong self, as for any other
+        // function's.
+        if (!layoutFrom(Py_TYPE(v_h.inst), registered<T>.type)) throw py::reference_cast_error();
+        R value = make(std::forward<Args>(args)...);
+        // make ran Python code (a signal handler's), which initialised the
+        // object meanwhile: the first __init__ to finish keeps it.
+        if (v_h.instance_registered()) {
+            throw py::type_error(dottedName(py::type::handle_of(reinterpret_cast<PyObject*>(v_h.inst))) +
+                                 ".__init__: the object was initialised while this call ran");
+        }
+        py::detail::initimpl::construct<py::class_<T>>(v_h, std::move(value), false);
+    };
+}
+
+// The __init__ of T's class, as py::init(make) makes it: make(args...) gives
+// the new value, a T or a std::unique_ptr<T>.
+template <class T, class Make>
+auto constructorOf(Make make) {
+    return constructorOf<T>(std::move(make), &Make::operator());
 }
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 
-// The class registered for T in the main interpreter and its type record,
-// kept from the registration on so that a walk over a document does not look
-// the record up for each of its millions of reads. pybind11's registry is
-// per interpreter: the record serves only objects of that class (and of its
-// subclasses), which live in the main interpreter; any other object is read
-// with the record that the running interpreter's registry holds. Both are
-// forgotten when the class dies, so no interpreter made later can meet a
-// record that was freed.
-struct MainClass {
-    PyTypeObject* type = nullptr;
-    const py::detail::type_info* record = nullptr;
-};
-
-template <class T>
-inline MainClass mainClass;
-
-// Called once the class registered for T exists; keeps it when the running
-// interpreter is the main one.
-template <class T>
-void keepMainClass(py::handle cls) {
-    if (PyInterpreterState_Get() != PyInterpreterState_Main()) return;
-    auto* type = reinterpret_cast<PyTypeObject*>(cls.ptr());
-    mainClass<T> = {type, py::detail::get_type_info(typeid(T), true)};
-    // pybind11 drops its own cache of a type's records the same way.
-    py::weakref(cls, py::cpp_function([type](py::handle ref) {
-        if (mainClass<T>.type == type) mainClass<T> = {};
-        ref.dec_ref();
-    })).release();
-}
-
-// The record of the class registered for T in the running interpreter, or
-// null when it has none.
-template <class T>
-const py::detail::type_info* recordHere() {
-    return py::detail::get_type_info(typeid(T));
-}
-
-// The record of the class registered for D in the interpreter of self.
-template <class D, class T>
-const py::detail::type_info* recordFor(const Self<T>& self) {
-    if (self.inMainInterpreter && mainClass<D>.record) return mainClass<D>.record;
-    return recordHere<D>();
-}
-
 // A model object handed out as a view of value, tied to the object it was
-// read from; record is that of value's class (recordFor).
+// read from; record is that of value's class (registered<T>.record).
 template <class T>
 struct View {
     const T& value;
@@ -170,11 +199,6 @@ py::object viewOf(const T& value, const py::detail::type_info* record, py::handl
     return view;
 }
 
-#else
-
-template <class T>
-void keepMainClass(py::handle) {}
-
 #endif
 
 }  // namespace bind_util
@@ -183,9 +207,10 @@ namespace pybind11::detail {
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 
-// Loads as a `T&` argument would through pybind11's generic caster; an
-// object of the main interpreter's class for T takes the kept record instead
-// of a lookup: a walk over a document reads millions of attributes.
+// Loads as a `T&` argument would through pybind11's generic caster, from an
+// object whose class takes its layout from T's only; an object of that class
+// itself takes the kept record instead of a lookup: a walk over a document
+// reads millions of attributes.
 template <class T>
 class type_caster<bind_util::Self<T>> : public type_caster_generic {
 public:
@@ -195,20 +220,21 @@ public:
 
     bool load(handle src, bool convert) {
         object_ = src;
-        const bind_util::MainClass& main = bind_util::mainClass<T>;
+        const bind_util::RegisteredClass& bound = bind_util::registered<T>;
         PyTypeObject* type = Py_TYPE(src.ptr());
         // An instance of the class itself: what the generic load would find,
         // without its general search.
-        if (type == main.type) {
+        if (type == bound.type) {
             value = reinterpret_cast<instance*>(src.ptr())->get_value_and_holder().value_ptr();
             if (value == nullptr) bind_util::throwNoValue(src);
-            inMainInterpreter_ = true;
             return true;
         }
+        // Before the generic load, which would try any other object through
+        // pybind11's conduit.
+        if (!bind_util::layoutFrom(type, bound.type)) return false;
         // Before the generic load, which would allocate a value for it.
         if (bind_util::holdsNoValue(src)) bind_util::throwNoValue(src);
-        inMainInterpreter_ = main.type != nullptr && PyType_IsSubtype(type, main.type);
-        typeinfo = inMainInterpreter_ ? main.record : bind_util::recordHere<T>();
+        typeinfo = bound.record;
         cpptype = &typeid(T);
         return type_caster_generic::load(src, convert);
     }
@@ -218,12 +244,11 @@ public:
 
     explicit operator bind_util::Self<T>() {
         if (value == nullptr) throw reference_cast_error();
-        return {object_, *static_cast<T*>(value), inMainInterpreter_};
+        return {object_, *static_cast<T*>(value)};
     }
 
 private:
     handle object_;
-    bool inMainInterpreter_ = false;
 };
 
 template <class T>
@@ -238,13 +263,14 @@ public:
 
 #else
 
-// The test for a missing value, then pybind11's own load of a `T&`.
+// The layout and value tests, then pybind11's own load of a `T&`.
 template <class T>
 class type_caster<bind_util::Self<T>> {
 public:
     static constexpr auto name = const_name<T>();
 
     bool load(handle src, bool) {
+        if (!bind_util::layoutFrom(Py_TYPE(src.ptr()), bind_util::registered<T>.type)) return false;
         if (bind_util::holdsNoValue(src)) bind_util::throwNoValue(src);
         try {
             value_ = &src.cast<T&>();

@@ -38,7 +38,7 @@ void objectTypeEnum(Scope& scope) {
 
 void registerValueDescription(py::module_& m) {
     boundClass<ValueDescription>(m, "ValueDescription")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("value", field(&ValueDescription::value))
         .def_property_readonly("description", field(&ValueDescription::description))
         .def("__repr__", method(valueDescriptionRepr))
@@ -47,7 +47,7 @@ void registerValueDescription(py::module_& m) {
 
 void registerValueTable(py::module_& m) {
     boundClass<ValueTable>(m, "ValueTable")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("name", field(&ValueTable::name))
         .def_property_readonly("descriptions", objectList(&ValueTable::descriptions))
         .def("__repr__", method(valueTableRepr))
@@ -56,7 +56,7 @@ void registerValueTable(py::module_& m) {
 
 void registerSignal(py::module_& m) {
     boundClass<Signal>(m, "Signal")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("name", field(&Signal::name))
         .def_property_readonly("multiplexer_indicator", field(&Signal::multiplexer_indicator))
         .def_property_readonly("start_bit", field(&Signal::start_bit))
@@ -75,7 +75,7 @@ void registerSignal(py::module_& m) {
 
 void registerMessage(py::module_& m) {
     boundClass<Message>(m, "Message")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("id", field(&Message::id))
         .def_property_readonly("name", field(&Message::name))
         .def_property_readonly("size", field(&Message::size))
@@ -87,7 +87,7 @@ void registerMessage(py::module_& m) {
 
 void registerComment(py::module_& m) {
     auto cls = boundClass<Comment>(m, "Comment");
-    cls.def(py::init<>())
+    cls.init()
         .def_property_readonly("type", copyOf(&Comment::type))
         .def_property_readonly("id", field(&Comment::id))
         .def_property_readonly("name", field(&Comment::name))
@@ -105,7 +105,7 @@ void registerComment(py::module_& m) {
 
 void registerAttributeDefinition(py::module_& m) {
     auto cls = boundClass<AttributeDefinition>(m, "AttributeDefinition");
-    cls.def(py::init<>())
+    cls.init()
         .def_property_readonly("object_type", copyOf(&AttributeDefinition::object_type))
         .def_property_readonly("name", field(&AttributeDefinition::name))
         .def_property_readonly("value_type", field(&AttributeDefinition::value_type))
@@ -120,7 +120,7 @@ void registerAttributeDefinition(py::module_& m) {
 
 void registerAttributeValue(py::module_& m) {
     auto cls = boundClass<AttributeValue>(m, "AttributeValue");
-    cls.def(py::init<>())
+    cls.init()
         .def_property_readonly("name", field(&AttributeValue::name))
         .def_property_readonly("object_type", copyOf(&AttributeValue::object_type))
         .def_property_readonly("object_name", field(&AttributeValue::object_name))
@@ -134,7 +134,7 @@ void registerAttributeValue(py::module_& m) {
 
 void registerEnvironmentVariable(py::module_& m) {
     boundClass<EnvironmentVariable>(m, "EnvironmentVariable")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("name", field(&EnvironmentVariable::name))
         .def_property_readonly("type", field(&EnvironmentVariable::type))
         .def_property_readonly("min", field(&EnvironmentVariable::min))
@@ -149,7 +149,7 @@ void registerEnvironmentVariable(py::module_& m) {
 
 void registerSignalGroup(py::module_& m) {
     boundClass<SignalGroup>(m, "SignalGroup")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("message_id", field(&SignalGroup::message_id))
         .def_property_readonly("name", field(&SignalGroup::name))
         .def_property_readonly("value", field(&SignalGroup::value))
@@ -160,7 +160,7 @@ void registerSignalGroup(py::module_& m) {
 
 void registerSignalExtendedValueType(py::module_& m) {
     boundClass<SignalExtendedValueType>(m, "SignalExtendedValueType")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("message_id", field(&SignalExtendedValueType::message_id))
         .def_property_readonly("signal_name", field(&SignalExtendedValueType::signal_name))
         .def_property_readonly("value_type", field(&SignalExtendedValueType::value_type))
@@ -170,7 +170,7 @@ void registerSignalExtendedValueType(py::module_& m) {
 
 void registerMessageTransmitter(py::module_& m) {
     boundClass<MessageTransmitter>(m, "MessageTransmitter")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("message_id", field(&MessageTransmitter::message_id))
         .def_property_readonly("transmitters", field(&MessageTransmitter::transmitters))
         .def("__repr__", method(messageTransmitterRepr))
@@ -179,7 +179,7 @@ void registerMessageTransmitter(py::module_& m) {
 
 void registerDbcFile(py::module_& m) {
     boundClass<DbcFile>(m, "DbcFile")
-        .def(py::init<>())
+        .init()
         .def_property_readonly("filename", field(&DbcFile::filename))
         .def_property_readonly("version", field(&DbcFile::version))
         .def_property_readonly("new_symbols", field(&DbcFile::new_symbols))
