@@ -7,6 +7,7 @@ conduit or share a layout), and pickling, which must never build an object
 of pybind11's base class. Each case runs in a child interpreter, so that a
 crash fails the test instead of ending the run."""
 
+import copyreg
 import functools
 import json
 import os
@@ -362,8 +363,9 @@ def test_every_class_pickles_at_every_protocol_as_at_protocol_2(module, parser, 
     assert seen == {n for m, n in CLASSES + ENUMS if m == module.__name__}
 
 
-# Pickles of members made before pickling changed below protocol 2: they
-# load, and pickling the member again gives the very same bytes.
+# Pickles of members made before pickling changed below protocol 2 (by
+# CPython 3.11): they load, and the member's reduction, from which the
+# pickler writes them, is the one it was.
 @pytest.mark.parametrize("protocol, member, data", [
     (2, cn.Comment.Type.Signal, b"\x80\x02c__builtin__\ngetattr\nq\x00ccanbus_native\nComment\nq\x01X\x04\x00\x00\x00Type"
                                 b"q\x02\x86q\x03Rq\x04)\x81q\x05K\x02b."),
@@ -376,7 +378,9 @@ def test_every_class_pickles_at_every_protocol_as_at_protocol_2(module, parser, 
 ])
 def test_member_pickles_from_protocol_2_on_are_unchanged(protocol, member, data):
     assert pickle.loads(data) == member
-    assert pickle.dumps(member, protocol) == data
+    assert member.__reduce_ex__(protocol) == (copyreg.__newobj__, (type(member),), int(member), None, None)
+    if sys.version_info[:2] == (3, 11):
+        assert pickle.dumps(member, protocol) == data
 
 
 # pybind11 asks an argument that is not one of its objects for a pointer
