@@ -469,20 +469,19 @@ K = type("K", (cn.Signal.__mro__[1],), {})
 exec(road.format(name="Y", bound=bound))
 exec(road.format(name="Z", bound="cn.Message"))
 assert Y.__base__ is K and Z.__base__ is K
+
+def run(codes):
+    for code in codes:
+        try:
+            exec(code)
+            print("returned")
+        except TypeError:
+            print("TypeError")
+
 y = Y.__new__(Y)
-for code in inits + [read]:
-    try:
-        exec(code)
-        print("returned")
-    except TypeError:
-        print("TypeError")
+run(inits + [read])
 object.__dict__["__class__"].__set__(y, Z)
-for code in ["cn.Message.id.fget(y)", "repr(y)"]:
-    try:
-        exec(code)
-        print("returned")
-    except TypeError:
-        print("TypeError")
+run(["cn.Message.id.fget(y)", "repr(y)"])
 del y
 gc.collect()
 print("done")

@@ -135,10 +135,6 @@ inline std::vector<py::handle> boundBasesOf(const py::tuple& bases) {
 // registry.
 inline void forgetLocalRegistryOfLastInterpreter() { py::detail::get_local_internals_pp_manager().unref(); }
 
-inline std::string dottedName(py::handle cls) {
-    return utf8Of(py::str("{}.{}").format(cls.attr("__module__"), cls.attr("__qualname__")));
-}
-
 [[noreturn]] inline void throwNoValue(py::handle obj) {
     throw py::type_error(dottedName(py::type::handle_of(obj)) + ": the object was made by __new__ alone and holds no value");
 }

@@ -41,4 +41,9 @@ inline std::string utf8Of(py::handle text) {
     return std::string(data, static_cast<size_t>(size));
 }
 
+// "module.QualifiedName" of a class, as error messages name it.
+inline std::string dottedName(py::handle cls) {
+    return utf8Of(py::str("{}.{}").format(cls.attr("__module__"), cls.attr("__qualname__")));
+}
+
 }  // namespace bind_util
