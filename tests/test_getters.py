@@ -1,6 +1,11 @@
 """The attribute getters and the object they read: instances of Python
-subclasses read as instances of the class do, and an object of any other
-class is refused, never read as if it were one."""
+subclasses read as instances of the class do, an object of any other class
+is refused, never read as if it were one, and self is given by position
+only."""
+
+import os
+import subprocess
+import sys
 
 import pytest
 
@@ -84,3 +89,55 @@ def test_getters_refuse_objects_of_other_classes():
             for other in others + [42, None, "text"]:
                 with pytest.raises(TypeError):
                     getter(other)
+
+
+STEP_MOTOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "step_motor.ncf")
+
+# Every getter that hands out one model object, or None: a view tied to self.
+VIEW_GETTERS = [(cls.__name__, name) for cls in vars(ln).values() if isinstance(cls, type)
+                for name, attr in vars(cls).items()
+                if isinstance(attr, property) and attr.fget.__doc__.split(" -> ")[1].startswith("linbus_native.")]
+
+# Calls the getter with self by keyword on an object of which no view of the
+# member is alive yet, then every getter of the class the same way; the view
+# read after must outlive the object it was read from.
+BY_KEYWORD = """
+import gc, sys
+import linbus_native as ln
+cls_name, name, path = sys.argv[1:]
+
+def find(value):
+    stack = [value]
+    while stack:
+        v = stack.pop()
+        if isinstance(v, list):
+            stack.extend(v)
+        elif type(v).__module__ == "linbus_native":
+            if type(v).__name__ == cls_name and getattr(v, name) is not None:
+                return v
+            stack.extend(getattr(v, p) for p, a in vars(type(v)).items() if isinstance(a, property))
+
+obj = find(ln.NcfParser(path).parse())
+gc.collect()
+getters = {p: a.fget for p, a in vars(type(obj)).items() if isinstance(a, property)}
+for p in [name] + sorted(getters):
+    try:
+        getters[p](self=obj)
+        print(p, "returned")
+    except TypeError as e:
+        assert "incompatible function arguments" in str(e), e
+view = getters[name](obj)
+text = repr(view)
+del obj
+gc.collect()
+[bytearray(b"\\xa5" * 96) for _ in range(200)]
+assert repr(view) == text
+print("done")
+"""
+
+
+@pytest.mark.parametrize("cls, name", VIEW_GETTERS, ids=[f"{c}.{n}" for c, n in VIEW_GETTERS])
+def test_a_getter_takes_self_by_position_only(cls, name):
+    r = subprocess.run([sys.executable, "-c", BY_KEYWORD, cls, name, STEP_MOTOR], capture_output=True, text=True,
+                       timeout=60)
+    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout

@@ -6,6 +6,7 @@ under `python -X dev` with freed native memory overwritten, so a view left
 pointing into freed memory reads garbage or crashes instead of passing."""
 
 import gc
+import json
 import os
 import subprocess
 import sys
@@ -232,6 +233,172 @@ def test_ncf_member_view_keeps_its_chain_alive(ln):
         del general, properties_view
         gc.collect()
         assert doc_ref() is None
+
+
+def run_child(script, *args):
+    return subprocess.run([sys.executable, "-c", script, *args], capture_output=True, text=True, timeout=60)
+
+
+def bound_classes(module):
+    """Every class a module registers, with the enumerations inside them."""
+    found = []
+    for name, cls in vars(module).items():
+        if isinstance(cls, type):
+            found.append(name)
+            found += [f"{name}.{inner}" for inner, nested in vars(cls).items()
+                      if isinstance(nested, type) and not inner.startswith("__")]
+    return found
+
+
+SAMPLES = {"canbus_native": ("DbcParser", DBC_TEXT + "x"), "linbus_native": ("NcfParser", NCF_TEXT + "x")}
+KEPT = [(m, name) for m in SAMPLES for name in bound_classes(__import__(m))] + [(m, "metaclass") for m in SAMPLES]
+
+# Each class and the metaclass are forgotten by the callback of a weak
+# reference to them, which anyone can call. Called by hand it changes
+# nothing: no reference is dropped, and a parse of the whole sample, read
+# through, and the other module's import still find every class and the
+# metaclass.
+CALL_THE_CALLBACK = """
+import functools, gc, importlib, sys, weakref
+sys.path.insert(0, sys.argv[1])
+from model_walk import read_everything
+module, name, parser, text = sys.argv[2:]
+m = importlib.import_module(module)
+kept = type(m.Diagnostic) if name == "metaclass" else functools.reduce(getattr, name.split("."), m)
+[ref] = [r for r in weakref.getweakrefs(kept) if r.__callback__]
+callback = ref.__callback__
+x = [1, 2, 3]
+dead = weakref.ref(set())
+for given in (x, ref, dead, None):
+    counts = sys.getrefcount(x), sys.getrefcount(ref), sys.getrefcount(dead)
+    try:
+        callback(given)
+        print("returned")
+    except TypeError:
+        pass
+    assert (sys.getrefcount(x), sys.getrefcount(ref), sys.getrefcount(dead)) == counts
+p = getattr(m, parser)("", text)
+read_everything(p.parse())
+[repr(d) for d in p.get_diagnostics()]
+other = importlib.import_module({"canbus_native": "linbus_native", "linbus_native": "canbus_native"}[module])
+assert type(other.Diagnostic) is type(m.Diagnostic)
+del p, ref, callback
+gc.collect()
+print("done")
+"""
+
+
+@pytest.mark.parametrize("module, name", KEPT, ids=[f"{m}.{n}" for m, n in KEPT])
+def test_the_callbacks_that_forget_a_dead_class_act_only_on_its_death(module, name):
+    r = run_child(CALL_THE_CALLBACK, os.path.dirname(os.path.abspath(__file__)), module, name, *SAMPLES[module])
+    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout
+
+
+# (module, class deleted, the object read, its reads): once the class has
+# died, every read that would make an object of it raises TypeError naming
+# it, and the reads of the class still alive go on.
+DEAD_CLASS_READS = {
+    "element list": ("canbus_native", "ValueDescription", "doc.value_tables[0]",
+                     ["obj.descriptions", "repr(obj)", "str(obj)", "repr(doc.value_tables)"]),
+    "document": ("canbus_native", "DbcFile", "parser", ["obj.parse()"]),
+    "diagnostics": ("canbus_native", "Diagnostic", "parser", ["obj.get_diagnostics()"]),
+    "member view": ("linbus_native", "NcfGeneralDef", "doc.nodes[0]", ["obj.general"]),
+    "member repr": ("linbus_native", "NcfSignalProperties", "doc.nodes[0].frames[0].signals[0]",
+                    ["obj.properties", "repr(obj)", "str(obj)"]),
+    "list view": ("linbus_native", "NcfNodeDef", "doc", ["obj.nodes", "repr(obj)"]),
+}
+
+READ_A_DEAD_CLASS = """
+import gc, importlib, sys
+module, name, parser, text, chosen, *reads = sys.argv[1:]
+m = importlib.import_module(module)
+parser = getattr(m, parser)("", text)
+doc = parser.parse()
+obj = eval(chosen)
+if obj is parser:
+    doc = None
+delattr(m, name)
+gc.collect()
+for read in reads:
+    try:
+        eval(read)
+        print(read, "returned")
+    except TypeError as e:
+        print(e)
+del obj, doc, parser
+gc.collect()
+print("done")
+"""
+
+
+@pytest.mark.parametrize("module, name, chosen, reads", DEAD_CLASS_READS.values(), ids=DEAD_CLASS_READS.keys())
+def test_reads_that_need_a_dead_class_raise_type_error_naming_it(module, name, chosen, reads):
+    r = run_child(READ_A_DEAD_CLASS, module, name, *SAMPLES[module], chosen, *reads)
+    expected = f"{module}.{name}: the class no longer exists\n" * len(reads) + "done\n"
+    assert (r.returncode, r.stdout) == (0, expected), r.stderr
+
+
+# A collection on the allocation of a getter's list, forced as CPython 3.11
+# runs it (on the allocation of a tracked object, once the young generation
+# is over its threshold, the list free list being empty): its callback parses
+# again, which refills the diagnostics being read, or frees the class of the
+# list's items, deleted before. The list holds what the call began with, or
+# the read raises TypeError naming the class.
+COLLECT_IN_A_GETTER = """
+import gc, json, sys
+gc.disable()
+import canbus_native as cn, linbus_native as ln
+road, dbc, ncf = sys.argv[1:]
+parser = cn.DbcParser("", dbc)
+doc = parser.parse()
+before = [repr(d) for d in parser.get_diagnostics()]
+message, ncf_doc = doc.messages[0], ln.NcfParser("", ncf).parse()
+names = lambda items: [item.name for item in items]
+call, check = {
+    "diagnostics while parse() runs": (parser.get_diagnostics, lambda got: [repr(d) for d in got]),
+    "signals of a deleted class": (lambda: message.signals, names),
+    "nodes of a deleted class": (lambda: ncf_doc.nodes, names),
+}[road]
+if "deleted" in road:
+    del cn.Signal, ln.NcfNodeDef
+collected = []
+
+def parse_again(phase, info):
+    if phase == "start" and not collected and road.endswith("runs"):
+        parser.parse()
+    collected.append(phase)
+
+gc.callbacks.append(parse_again)
+drained = [[] for _ in range(1000)]
+gc.set_threshold(gc.get_count()[0])
+gc.enable()
+try:
+    got = call()
+    gc.disable()
+    got = check(got)
+except TypeError as e:
+    gc.disable()
+    got = str(e)
+print(json.dumps({"collected": bool(collected), "got": got, "before": before}))
+"""
+
+
+@pytest.mark.parametrize("road, expected", [
+    ("diagnostics while parse() runs", None),
+    ("signals of a deleted class", ["Speed", "Mode", "Torque"]),
+    ("nodes of a deleted class", ["motor"]),
+])
+def test_a_collection_inside_a_getter_leaves_its_list_whole(road, expected):
+    r = run_child(COLLECT_IN_A_GETTER, road, DBC_TEXT + '\n"open', NCF_TEXT)
+    assert r.returncode == 0, r.stderr
+    result = json.loads(r.stdout)
+    if not result["collected"]:
+        pytest.skip("this interpreter runs no collection on an allocation")
+    if expected is None:
+        assert result["got"] == result["before"] and len(result["before"]) > 1
+    else:
+        deleted = "canbus_native.Signal" if "signals" in road else "linbus_native.NcfNodeDef"
+        assert result["got"] in (expected, f"{deleted}: the class no longer exists")
 
 
 def test_dev_mode_with_freed_memory_overwritten():

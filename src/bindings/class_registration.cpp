@@ -92,10 +92,9 @@ py::object boundMetaclass() {
     // pybind11's metaclass, is mutable; the flag is all it checks later.
     reinterpret_cast<PyTypeObject*>(meta.ptr())->tp_flags |= Py_TPFLAGS_IMMUTABLETYPE;
     PyObject* raw = meta.ptr();
-    py::weakref(meta, py::cpp_function([raw](py::handle ref) {
+    whenDead(meta, [raw] {
         if (py::get_shared_data(kMetaclassKey) == raw) py::set_shared_data(kMetaclassKey, nullptr);
-        ref.dec_ref();
-    })).release();
+    });
     py::set_shared_data(kMetaclassKey, raw);
     return meta;
 }

@@ -26,11 +26,13 @@ namespace py = pybind11;
 // A getter is a plain function, which the property calls with self directly:
 // a method would be a bound method, and every read would also build an
 // argument tuple to call it. A `const D&` result converts as def_readonly's
-// would.
+// would. self is taken by position only, as a method's.
 template <class T, class F>
 py::cpp_function getter(F&& read) {
-    return py::cpp_function(std::forward<F>(read), py::arg("self"), py::scope(py::type::of<T>()),
-                            py::return_value_policy::reference_internal);
+    py::cpp_function function(std::forward<F>(read), py::arg("self"), py::scope(py::type::of<T>()),
+                              py::return_value_policy::reference_internal);
+    takeSelfByPositionOnly(function);
+    return function;
 }
 
 // A member that converts by value: a number, a text, a list of them, an
@@ -44,45 +46,10 @@ py::cpp_function field(D T::*member) {
     }
 }
 
-// A vector of model objects: a new list of views into the parent. Each view
-// keeps the parent alive; an element that already has a live Python object
-// comes back as that object.
-template <class T, class Elem>
-py::cpp_function objectList(std::vector<Elem> T::*member) {
-    return getter<T>([member](Self<T> self) {
-        const std::vector<Elem>& items = self.value.*member;
-        const auto* record = registered<Elem>.record;
-        py::typing::List<Elem> out(items.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i),
-                            viewOf(items[i], record, self.object).release().ptr());
-        }
-        return out;
-    });
-}
-
-// A model object member and an optional one (None when empty): a view tied
-// to self.
-template <class T, class D>
-py::cpp_function objectView(D T::*member) {
-    return getter<T>([member](Self<T> self) { return View<D>{self.value.*member, registered<D>.record}; });
-}
-
-template <class T, class D>
-py::cpp_function optionalView(std::optional<D> T::*member) {
-    return getter<T>([member](Self<T> self) -> std::optional<View<D>> {
-        const std::optional<D>& value = self.value.*member;
-        if (!value) return std::nullopt;
-        return View<D>{*value, registered<D>.record};
-    });
-}
-
 #else
 
 // Plain pybind11, as def_readonly makes them: a method getter, whose
-// `const D&` result the reference_internal policy turns into a view that
-// keeps self alive (a model object, a list of them or an optional one) or
-// into a new value.
+// `const D&` result converts into a new value.
 template <class T, class F>
 py::cpp_function getter(F&& read) {
     return py::cpp_function(std::forward<F>(read), py::is_method(py::type::of<T>()),
@@ -94,27 +61,44 @@ py::cpp_function field(D T::*member) {
     return getter<T>([member](Self<T> self) -> const D& { return self.value.*member; });
 }
 
+#endif
+
+// A vector of model objects: a new list of views into self. Each view keeps
+// self alive; an element that already has a live Python object comes back as
+// that object.
 template <class T, class Elem>
 py::cpp_function objectList(std::vector<Elem> T::*member) {
-    return field(member);
+    return getter<T>([member](Self<T> self) {
+        const std::vector<Elem>& items = self.value.*member;
+        ViewMaker<Elem> view;
+        py::typing::List<Elem> out(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), view(items[i], self.object).release().ptr());
+        }
+        return out;
+    });
 }
 
+// A model object member and an optional one (None when empty): a view tied
+// to self.
 template <class T, class D>
 py::cpp_function objectView(D T::*member) {
-    return field(member);
+    return getter<T>([member](Self<T> self) { return View<D>{self.value.*member, self.object}; });
 }
 
 template <class T, class D>
 py::cpp_function optionalView(std::optional<D> T::*member) {
-    return field(member);
+    return getter<T>([member](Self<T> self) -> std::optional<View<D>> {
+        const std::optional<D>& value = self.value.*member;
+        if (!value) return std::nullopt;
+        return View<D>{*value, self.object};
+    });
 }
-
-#endif
 
 // An enumeration member, handed out as a copy (never a view).
 template <class T, class D>
 py::cpp_function copyOf(D T::*member) {
-    return getter<T>([member](Self<T> self) { return self.value.*member; });
+    return getter<T>([member](Self<T> self) { return Owned<D>{self.value.*member}; });
 }
 
 // A one-byte member, decoded as Latin-1 into a str of one character.

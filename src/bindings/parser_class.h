@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "bindings/class_registration.h"
 #include "bindings/getters.h"
@@ -26,6 +27,7 @@ inline void runSignalHandlers() {
 template <class Parser>
 void registerParser(pybind11::module_& m, const char* name) {
     namespace py = pybind11;
+    using Document = decltype(std::declval<Parser&>().parse());
     boundClass<Parser>(m, name)
         .init(
             [](std::string filename, std::string content) {
@@ -39,9 +41,9 @@ void registerParser(pybind11::module_& m, const char* name) {
                 }
             },
             py::arg("filename") = "", py::arg("content") = "")
-        .def("parse", method<Parser>(&Parser::parse))
+        .def("parse", [](Self<Parser> self) { return Owned<Document>{self.value.parse()}; })
         .def("set_trace", method<Parser>(&Parser::set_trace))
-        .def("get_diagnostics", method<Parser>(&Parser::get_diagnostics), py::return_value_policy::copy);
+        .def("get_diagnostics", [](Self<Parser> self) { return listOwningCopies(self.value.get_diagnostics()); });
 }
 
 }  // namespace bind_util

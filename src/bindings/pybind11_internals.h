@@ -10,8 +10,13 @@
 // of another class, nor one posing through pybind11's conduit, is read or
 // initialised as a T. Self<T> also refuses an object made by __new__ alone,
 // whose C++ value was never constructed (pybind11 would allocate
-// uninitialised memory for it and read that). View<T> hands out a model
-// object as a non-owning view tied to its parent.
+// uninitialised memory for it and read that).
+//
+// A value goes to Python only while its class is held (heldClass): making
+// the new object allocates, the allocation can run a collection, and the
+// collection can free a class that Python code has let go of, with its type
+// record. View<T> hands out a model object as a view tied to the object it
+// was read from; Owned<T> hands out a new object that owns its value.
 //
 // The fast getters (the default build) also use pybind11's caster
 // internals: the type records of the classes, kept from their registration,
@@ -23,7 +28,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/typing.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -53,32 +60,107 @@ struct Self {
 // getters, its type record, so that a walk over a document does not look the
 // record up for each of its millions of reads. Both are forgotten when the
 // class dies, so that an interpreter initialised again never meets a record
-// that was freed. Only the main interpreter imports the modules.
+// that was freed; the name stays, for the error of a read after that. Only
+// the main interpreter imports the modules.
 struct RegisteredClass {
     PyTypeObject* type = nullptr;
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
     const py::detail::type_info* record = nullptr;
 #endif
+    std::string name;
 };
 
 template <class T>
 inline RegisteredClass registered;
 
+// Calls forget() once obj has died, as pybind11 drops its own cache of a
+// type's records. The interpreter calls the callback with its weak reference,
+// which keeps itself until then; anyone can reach the callback through the
+// reference's __callback__, so it acts only when given that reference, dead,
+// and only once.
+template <class Forget>
+void whenDead(py::handle obj, Forget forget) {
+    auto own = std::make_shared<PyObject*>(nullptr);
+    py::weakref ref(obj, py::cpp_function([own, forget](py::handle given) {
+        if (given.ptr() != *own || !py::reinterpret_borrow<py::object>(given)().is_none()) {
+            throw py::type_error("this callback takes only its own weak reference, once its object has died");
+        }
+        *own = nullptr;
+        forget();
+        given.dec_ref();
+    }));
+    *own = ref.release().ptr();
+}
+
 // Called once the class registered for T exists.
 template <class T>
 void keepRegisteredClass(py::handle cls) {
     auto* type = reinterpret_cast<PyTypeObject*>(cls.ptr());
-    registered<T> = {type
+    registered<T> = {type,
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
-                     , py::detail::get_type_info(typeid(T), true)
+                     py::detail::get_type_info(typeid(T), true),
 #endif
-    };
-    // pybind11 drops its own cache of a type's records the same way.
-    py::weakref(cls, py::cpp_function([type](py::handle ref) {
-        if (registered<T>.type == type) registered<T> = {};
-        ref.dec_ref();
-    })).release();
+                     dottedName(cls)};
+    whenDead(cls, [type] {
+        if (registered<T>.type != type) return;
+        registered<T>.type = nullptr;
+#ifndef BUSPARSERS_PUBLIC_PYBIND11_API
+        registered<T>.record = nullptr;
+#endif
+    });
 }
+
+// True for a type that pybind11 converts through a registered class: a model
+// class, the parser, an enumeration.
+template <class T>
+inline constexpr bool isBoundClass =
+    std::is_enum_v<T> || std::is_base_of_v<py::detail::type_caster_generic, py::detail::make_caster<T>>;
+
+// The class registered for T, held while a Python object of it is made and
+// its record read; TypeError naming the class once it has died.
+template <class T>
+py::object heldClass() {
+    static_assert(isBoundClass<T>, "only a registered class is held");
+    PyTypeObject* type = registered<T>.type;
+    if (type == nullptr) throw py::type_error(registered<T>.name + ": the class no longer exists");
+    return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(type));
+}
+
+// A new Python object of the class registered for T, owning value.
+template <class T>
+py::object objectOwning(T value) {
+    py::object cls = heldClass<T>();
+    py::object object = py::cast(std::move(value));
+    if (!object) throw py::error_already_set();
+    return object;
+}
+
+// A new list of new objects, each owning a copy of one of values. The copy
+// comes first: the list's allocation can run Python code, which may change
+// the vector the copy was made from.
+template <class T>
+py::typing::List<T> listOwningCopies(const std::vector<T>& values) {
+    std::vector<T> copies = values;
+    py::typing::List<T> out(copies.size());
+    for (size_t i = 0; i < copies.size(); ++i) {
+        PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), objectOwning(std::move(copies[i])).release().ptr());
+    }
+    return out;
+}
+
+// A result handed to Python as a new object that owns value.
+template <class T>
+struct Owned {
+    T value;
+};
+
+// A model object handed to Python as a view of value, tied to owner (the
+// object it was read from), whose life it shares.
+template <class T>
+struct View {
+    const T& value;
+    py::handle owner;
+};
 
 // True when objects of `type` are laid out as objects of `cls`: its chain of
 // layout bases reaches cls. The interpreter lets an object's class change
@@ -169,31 +251,55 @@ auto constructorOf(Make make) {
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 
-// A model object handed out as a view of value, tied to the object it was
-// read from; record is that of value's class (registered<T>.record).
+// Makes views of T's, holding T's class meanwhile so that its record, read
+// once, stays valid. A live view of value comes back as itself. This is what
+// the reference_internal policy does, with the owner put on the new view's
+// patient list directly: the policy's general keep-alive first copies the
+// list of the view's type records to learn that the view is a pybind11
+// instance, which it always is.
 template <class T>
-struct View {
-    const T& value;
-    const py::detail::type_info* record;
+class ViewMaker {
+public:
+    ViewMaker() : class_(heldClass<T>()), record_(registered<T>.record) {}
+
+    py::object operator()(const T& value, py::handle owner) const {
+        py::detail::cast_sources source(&value, record_);
+        auto view = py::reinterpret_steal<py::object>(
+            py::detail::type_caster_generic::cast_non_owning(source, py::return_value_policy::reference, py::handle()));
+        if (!view) throw py::error_already_set();
+        // Only this call holds a view it has just made; a live view already
+        // keeps its owner alive.
+        if (Py_REFCNT(view.ptr()) == 1) py::detail::add_patient(view.ptr(), owner.ptr());
+        return view;
+    }
+
+private:
+    py::object class_;
+    const py::detail::type_info* record_;
 };
 
-// A view of value tied to parent (the object that owns it): a live view of
-// value comes back as itself. This is what the reference_internal policy
-// does, with the parent put on the new view's patient list directly: the
-// policy's general keep-alive first copies the list of the view's type
-// records to learn that the view is a pybind11 instance, which it always is.
-// A null record raises TypeError (no class registered for T).
-template <class T>
-py::object viewOf(const T& value, const py::detail::type_info* record, py::handle parent) {
-    py::detail::cast_sources source(&value, record);
-    auto view = py::reinterpret_steal<py::object>(
-        py::detail::type_caster_generic::cast_non_owning(source, py::return_value_policy::reference, py::handle()));
-    if (!view) throw py::error_already_set();
-    // Only this call holds a view it has just made; a live view already
-    // keeps its parent alive.
-    if (Py_REFCNT(view.ptr()) == 1) py::detail::add_patient(view.ptr(), parent.ptr());
-    return view;
+// self is positional only, as a method's is, so that a view's owner is always
+// an object pybind11 was given by position; set once the function is made,
+// so that its signature reads as a method's, without "/".
+inline void takeSelfByPositionOnly(const py::cpp_function& function) {
+    py::detail::function_record_ptr_from_PyObject(PyCFunction_GET_SELF(function.ptr()))->nargs_pos_only = 1;
 }
+
+#else
+
+// pybind11's reference_internal policy, T's class held meanwhile.
+template <class T>
+class ViewMaker {
+public:
+    ViewMaker() : class_(heldClass<T>()) {}
+
+    py::object operator()(const T& value, py::handle owner) const {
+        return py::cast(&value, py::return_value_policy::reference_internal, owner);
+    }
+
+private:
+    py::object class_;
+};
 
 #endif
 
@@ -247,16 +353,6 @@ private:
     handle object_;
 };
 
-template <class T>
-class type_caster<bind_util::View<T>> {
-public:
-    static constexpr auto name = const_name<T>();
-
-    static handle cast(const bind_util::View<T>& view, return_value_policy, handle parent) {
-        return bind_util::viewOf(view.value, view.record, parent).release();
-    }
-};
-
 #else
 
 // The layout and value tests, then pybind11's own load of a `T&`.
@@ -288,5 +384,27 @@ private:
 };
 
 #endif
+
+// The owner is the view's own, never pybind11's parent: that is the first
+// positional argument only.
+template <class T>
+class type_caster<bind_util::View<T>> {
+public:
+    static constexpr auto name = const_name<T>();
+
+    static handle cast(const bind_util::View<T>& view, return_value_policy, handle) {
+        return bind_util::ViewMaker<T>()(view.value, view.owner).release();
+    }
+};
+
+template <class T>
+class type_caster<bind_util::Owned<T>> {
+public:
+    static constexpr auto name = make_caster<T>::name;
+
+    static handle cast(bind_util::Owned<T> owned, return_value_policy, handle) {
+        return bind_util::objectOwning(std::move(owned.value)).release();
+    }
+};
 
 }  // namespace pybind11::detail

@@ -8,18 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "bindings/pybind11_internals.h"
 #include "bindings/text.h"
 
 namespace bind_util {
 
 namespace py = pybind11;
 
-// A new Python object of the class registered for T, owning a copy of value.
-// The copy is made here: casting the original would hand back an existing
-// Python object of it (a view, or an instance of a Python subclass).
+// A new Python object of the class registered for T (or of the value's own
+// Python type), owning a copy of value. The copy is made here: casting the
+// original would hand back an existing Python object of it (a view, or an
+// instance of a Python subclass).
 template <class T>
 py::object objectOfCopy(const T& value) {
-    return py::cast(T(value));
+    if constexpr (isBoundClass<T>) {
+        return objectOwning(T(value));
+    } else {
+        return py::cast(T(value));
+    }
 }
 
 // The Python repr, in UTF-8, of a copy of value: an enumeration member, a
