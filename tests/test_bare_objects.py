@@ -513,3 +513,117 @@ def test_the_two_modules_severities_never_compare_equal():
     for a, b in [(cn.Diagnostic.Error, ln.Diagnostic.Error),
                  (type("Sub", (cn.Diagnostic.Severity,), {})(0), ln.Diagnostic.Severity(0))]:
         assert a != b and b != a and not a == b and not b == a
+
+
+# pybind11's __doc__ of an enumeration reads what it is given as a class:
+# given anything else, TypeError; the class's own text is unchanged.
+READ_ENUM_DOC = """
+import functools, importlib, inspect, pydoc, sys
+cls = functools.reduce(getattr, sys.argv[2].split("."), importlib.import_module(sys.argv[1]))
+read = cls.__dict__["__doc__"].fget
+for given in [next(iter(cls.__members__.values())), 42, None, type("Sub", (cls,), {}), type(cls), object]:
+    try:
+        read(given)
+        print("returned")
+    except TypeError:
+        pass
+expected = "Members:" + "".join(f"\\n\\n  {name}" for name in cls.__members__)
+assert cls.__doc__ == read(cls) == expected, cls.__doc__
+assert inspect.getdoc(cls) == inspect.cleandoc(expected) and pydoc.render_doc(cls)
+print("done")
+"""
+
+
+@pytest.mark.parametrize("module, name", ENUMS, ids=[f"{m}.{n}" for m, n in ENUMS])
+def test_an_enumerations_doc_is_read_from_its_class_only(module, name):
+    r = run_child(READ_ENUM_DOC, module, name)
+    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout
+
+
+# pybind11 caches the bound bases of a class when it first meets it, and
+# looks a value's slot up there before a constructor runs: a class's bases
+# may not change its bound class, and an object made before stays bare.
+CONSTRUCTORS = {
+    "model class": ("cn.Signal", "cn.Signal.__init__(z)"),
+    "parser": ("cn.DbcParser", "cn.DbcParser.__init__(z, '', 'BU_: A')"),
+    "enumeration": ("cn.Comment.Type", "cn.Comment.Type.__init__(z, 1)"),
+    "enumeration state": ("cn.Comment.Type", "cn.Comment.Type.__setstate__(z, 1)"),
+    "linbus_native parser": ("ln.NcfParser", "ln.NcfParser.__init__(z, '', '')"),
+}
+
+CHANGE_THE_BOUND_BASE = """
+import gc, sys
+import canbus_native as cn, linbus_native as ln
+bound, init = eval(sys.argv[1]), sys.argv[2]
+K = type("K", (cn.Signal.__mro__[1],), {})
+
+class Z(K, cn.Message):
+    pass
+
+z = Z.__new__(Z)
+try:
+    Z.__bases__ = (K, bound)
+    print("assigned")
+except TypeError as e:
+    assert str(e) == f"Z derives from canbus_native.Message: its bases cannot change that to {bound.__module__}.{bound.__qualname__}", e
+assert Z.__bases__ == (K, cn.Message)
+try:
+    exec(init)
+    print("initialised")
+except TypeError:
+    pass
+# What keeps the bound class still goes.
+Z.__bases__ = (type("Mixin", (), {"__slots__": ()}), K, cn.Message)
+del z
+gc.collect()
+print("done")
+"""
+
+
+@pytest.mark.parametrize("bound, init", CONSTRUCTORS.values(), ids=CONSTRUCTORS.keys())
+def test_bases_that_change_the_bound_class_are_refused(bound, init):
+    r = run_child(CHANGE_THE_BOUND_BASE, bound, init)
+    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout
+
+
+# The metaclass sets a class attribute through pybind11's static property
+# (an enumeration's __members__ or __doc__) only when it is one; what only
+# claims to be one through __class__ is replaced, and one that deletes the
+# attribute while it is asked leaves it set or raises.
+SET_CLASS_ATTRIBUTES = """
+import canbus_native as cn
+StaticProperty = type(cn.Comment.Type.__dict__["__members__"])
+
+class Claims:
+    __class__ = StaticProperty
+
+cn.Signal.x = Claims()
+cn.Signal.x = 1
+assert cn.Signal.x == 1
+
+class DeletesIt:
+    @property
+    def __class__(self):
+        del cn.AttributeValue.ObjectType.__members__
+        return int
+
+for target in (cn.Comment.Type, cn.AttributeValue.ObjectType):
+    try:
+        target.__members__ = DeletesIt() if target is cn.AttributeValue.ObjectType else 1
+        print("set")
+    except AttributeError:
+        pass
+assert "__members__" not in vars(cn.AttributeValue.ObjectType)
+assert list(cn.Comment.Type.__members__) == ["Node", "Message", "Signal", "EnvVar", "Generic"]
+cn.Comment.Type.__members__ = StaticProperty(lambda cls: {"replaced": 1}, None, None, "")
+assert cn.Comment.Type.__members__ == {"replaced": 1}
+cn.Signal.y = 2
+del cn.Signal.x, cn.Signal.y
+assert not hasattr(cn.Signal, "x") and not hasattr(cn.Signal, "y")
+print("done")
+"""
+
+
+def test_the_metaclass_sets_through_static_properties_only():
+    r = run_child(SET_CLASS_ATTRIBUTES)
+    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout

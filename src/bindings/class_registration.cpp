@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 namespace bind_util {
 
@@ -25,19 +26,47 @@ int refuseNewClass(PyObject* self, PyObject*, void*) {
 // class's dictionary; shared by every class in every interpreter.
 PyGetSetDef classAttribute[] = {{"__class__", classOf, refuseNewClass, nullptr, nullptr}, {}};
 
+std::string namesOf(const std::vector<py::handle>& classes) {
+    if (classes.empty()) return "no bound class";
+    std::string names = dottedName(classes[0]);
+    for (size_t i = 1; i < classes.size(); ++i) names += (i + 1 == classes.size() ? " and " : ", ") + dottedName(classes[i]);
+    return names;
+}
+
+bool sameClasses(const std::vector<py::handle>& a, const std::vector<py::handle>& b) {
+    if (a.size() != b.size()) return false;
+    for (py::handle cls : a) {
+        bool found = false;
+        for (py::handle other : b) found = found || other.is(cls);
+        if (!found) return false;
+    }
+    return true;
+}
+
 // The interpreter asks the metaclass for the method resolution order of every
 // class it makes, and again whenever a class's __bases__ are assigned: the
-// one place that sees every new set of bases, by every road.
+// one place that sees every new set of bases, by every road. pybind11 caches
+// the bound bases of a class when it first meets it and never looks again,
+// so an assignment may not change them. While the interpreter asks, the
+// class still has its old order (none while it is being made).
 PyObject* checkedMro(PyObject* cls, PyObject*) {
     try {
-        const auto bases = boundBasesOf(py::reinterpret_borrow<py::tuple>(reinterpret_cast<PyTypeObject*>(cls)->tp_bases));
-        if (bases.size() <= 1) {
+        auto* type = reinterpret_cast<PyTypeObject*>(cls);
+        const auto bases = boundBasesOf(py::reinterpret_borrow<py::tuple>(type->tp_bases));
+        const std::string name = utf8Of(py::str(py::handle(cls).attr("__qualname__")));
+        std::string message;
+        if (bases.size() > 1) {
+            message = name + " derives from " + namesOf(bases) + ": a class can derive from one bound class only";
+        } else if (type->tp_mro != nullptr) {
+            auto before = py::reinterpret_borrow<py::tuple>(type->tp_mro)[py::slice(1, PY_SSIZE_T_MAX, 1)];
+            const auto old = boundBasesOf(before);
+            if (!sameClasses(old, bases)) {
+                message = name + " derives from " + namesOf(old) + ": its bases cannot change that to " + namesOf(bases);
+            }
+        }
+        if (message.empty()) {
             return py::handle(reinterpret_cast<PyObject*>(&PyType_Type)).attr("mro")(py::handle(cls)).release().ptr();
         }
-        std::string names = dottedName(bases[0]);
-        for (size_t i = 1; i < bases.size(); ++i) names += (i + 1 == bases.size() ? " and " : ", ") + dottedName(bases[i]);
-        const std::string message = utf8Of(py::str(py::handle(cls).attr("__qualname__"))) + " derives from " + names +
-                                    ": a class can derive from one bound class only";
         PyErr_SetString(PyExc_TypeError, message.c_str());
     } catch (py::error_already_set& e) {
         e.restore();
@@ -51,15 +80,36 @@ PyObject* checkedMro(PyObject* cls, PyObject*) {
     return nullptr;
 }
 
+// pybind11's metaclass sets an attribute through the static property it
+// replaces, found by isinstance, which an object's __class__ can fool, and
+// borrowed, while isinstance can run Python code. Here only an object of
+// that very type is set through, and it is held meanwhile; anything else is
+// set as type sets it.
+int setClassAttribute(PyObject* cls, PyObject* name, PyObject* value) {
+    PyTypeObject* staticProperty = staticPropertyTypeHere();
+    PyObject* found = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(cls), name);
+    if (found == nullptr || value == nullptr || !Py_IS_TYPE(found, staticProperty)) {
+        return PyType_Type.tp_setattro(cls, name, value);
+    }
+    PyObject* property = Py_NewRef(found);
+    // A static property given as the value replaces the one there.
+    int replaces = PyObject_IsInstance(value, reinterpret_cast<PyObject*>(staticProperty));
+    int result = replaces < 0 ? -1
+                 : replaces    ? PyType_Type.tp_setattro(cls, name, value)
+                               : staticProperty->tp_descr_set(property, cls, value);
+    Py_DECREF(property);
+    return result;
+}
+
 PyMethodDef metaclassMethods[] = {{"mro", checkedMro, METH_NOARGS, nullptr}, {}};
 
-PyType_Slot metaclassSlots[] = {{Py_tp_methods, metaclassMethods}, {}};
+PyType_Slot metaclassSlots[] = {{Py_tp_methods, metaclassMethods}, {Py_tp_setattro, reinterpret_cast<void*>(&setClassAttribute)}, {}};
 
 // No base of other metaclasses, and made immutable below. What holds: its
-// own mro cannot be replaced, nor the metaclass of a class made with it (the
-// interpreter assigns no __class__ away from an immutable type). Its base,
-// pybind11's metaclass, stays mutable: what this one inherits from it, all
-// but the mro, can still be changed there.
+// own mro and attribute setter cannot be replaced, nor the metaclass of a
+// class made with it (the interpreter assigns no __class__ away from an
+// immutable type). Its base, pybind11's metaclass, stays mutable: what this
+// one inherits from it, all but those two, can still be changed there.
 PyType_Spec metaclassSpec = {"busparsers.BoundClassType", 0, 0, Py_TPFLAGS_DEFAULT, metaclassSlots};
 
 constexpr const char* kMetaclassKey = "busparsers.BoundClassType";

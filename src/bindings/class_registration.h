@@ -52,7 +52,9 @@ py::custom_type_setup refusingClassAssignment() {
 // and ==; repr, str, name, hash and pickling call int(). Read as Self, an
 // object made by __new__ alone raises TypeError instead of handing out memory
 // that was never set. __init__ and __setstate__ (constructorOf) give a value
-// only to an object laid out for the enumeration.
+// only to an object laid out for the enumeration. pybind11's __doc__, a
+// static property, reads the object it is given as a type: it is given the
+// class only.
 //
 // A value equals a value of its own enumeration, or of a Python subclass of
 // it, with the same number. Both modules register a Diagnostic.Severity of
@@ -79,6 +81,18 @@ void checkValuesOf(py::enum_<E>& cls) {
                                           py::name("__eq__"), py::is_method(cls), py::arg("other"), py::pos_only());
     cls.attr("__ne__") = py::cpp_function([same](Self<E> a, py::handle b) { return !same(a, b); },
                                           py::name("__ne__"), py::is_method(cls), py::arg("other"), py::pos_only());
+    py::handle staticProperty(reinterpret_cast<PyObject*>(staticPropertyTypeHere()));
+    py::object doc = cls.attr("__dict__")["__doc__"];
+    if (py::isinstance(doc, staticProperty)) {
+        py::object text = doc.attr("fget");
+        auto classOnly = [text](py::handle cls) -> py::str {
+            if (cls.ptr() != reinterpret_cast<PyObject*>(registered<E>.type)) {
+                throw py::type_error(registered<E>.name + ".__doc__ is read from the class only");
+            }
+            return text(cls);
+        };
+        cls.attr("__doc__") = staticProperty(py::cpp_function(classOnly, py::name("__doc__")), py::none(), py::none(), "");
+    }
 }
 
 // __reduce__ of every class, which object.__reduce_ex__ calls at every

@@ -23,7 +23,8 @@
 // cast_non_owning and add_patient. With BUSPARSERS_PUBLIC_PYBIND11_API they
 // are left out; what remains are the guards that pybind11 has no public API
 // for: the test for an instance without value, the constructors, the bound
-// bases of a new class, and the module start's refresh of the local registry.
+// bases of a new class, the static property that the metaclass sets through,
+// and the module start's refresh of the local registry.
 
 #include <pybind11/pybind11.h>
 #include <pybind11/typing.h>
@@ -190,6 +191,10 @@ inline bool holdsNoValue(py::handle obj) {
 inline py::handle pybind11MetaclassHere() {
     return reinterpret_cast<PyObject*>(py::detail::get_internals().default_metaclass);
 }
+
+// pybind11's static property type of the running interpreter: the class
+// attributes of its enumerations (__doc__, __members__) are its objects.
+inline PyTypeObject* staticPropertyTypeHere() { return py::detail::get_internals().static_property_type; }
 
 // The bound classes whose C++ values an object of a Python class with these
 // bases holds: pybind11's own view, which its casters go by.
