@@ -85,11 +85,11 @@ void checkValuesOf(py::enum_<E>& cls) {
     py::object doc = cls.attr("__dict__")["__doc__"];
     if (py::isinstance(doc, staticProperty)) {
         py::object text = doc.attr("fget");
-        auto classOnly = [text](py::handle cls) -> py::str {
-            if (cls.ptr() != reinterpret_cast<PyObject*>(registered<E>.type)) {
+        auto classOnly = [text](py::handle given) -> py::str {
+            if (given.ptr() != reinterpret_cast<PyObject*>(registered<E>.type)) {
                 throw py::type_error(registered<E>.name + ".__doc__ is read from the class only");
             }
-            return text(cls);
+            return text(given);
         };
         cls.attr("__doc__") = staticProperty(py::cpp_function(classOnly, py::name("__doc__")), py::none(), py::none(), "");
     }
