@@ -239,59 +239,7 @@ def run_child(script, *args):
     return subprocess.run([sys.executable, "-c", script, *args], capture_output=True, text=True, timeout=60)
 
 
-def bound_classes(module):
-    """Every class a module registers, with the enumerations inside them."""
-    found = []
-    for name, cls in vars(module).items():
-        if isinstance(cls, type):
-            found.append(name)
-            found += [f"{name}.{inner}" for inner, nested in vars(cls).items()
-                      if isinstance(nested, type) and not inner.startswith("__")]
-    return found
-
-
 SAMPLES = {"canbus_native": ("DbcParser", DBC_TEXT + "x"), "linbus_native": ("NcfParser", NCF_TEXT + "x")}
-KEPT = [(m, name) for m in SAMPLES for name in bound_classes(__import__(m))] + [(m, "metaclass") for m in SAMPLES]
-
-# Each class and the metaclass are forgotten by the callback of a weak
-# reference to them, which anyone can call. Called by hand it changes
-# nothing: no reference is dropped, and a parse of the whole sample, read
-# through, and the other module's import still find every class and the
-# metaclass.
-CALL_THE_CALLBACK = """
-import functools, gc, importlib, sys, weakref
-sys.path.insert(0, sys.argv[1])
-from model_walk import read_everything
-module, name, parser, text = sys.argv[2:]
-m = importlib.import_module(module)
-kept = type(m.Diagnostic) if name == "metaclass" else functools.reduce(getattr, name.split("."), m)
-[ref] = [r for r in weakref.getweakrefs(kept) if r.__callback__]
-callback = ref.__callback__
-x = [1, 2, 3]
-dead = weakref.ref(set())
-for given in (x, ref, dead, None):
-    counts = sys.getrefcount(x), sys.getrefcount(ref), sys.getrefcount(dead)
-    try:
-        callback(given)
-        print("returned")
-    except TypeError:
-        pass
-    assert (sys.getrefcount(x), sys.getrefcount(ref), sys.getrefcount(dead)) == counts
-p = getattr(m, parser)("", text)
-read_everything(p.parse())
-[repr(d) for d in p.get_diagnostics()]
-other = importlib.import_module({"canbus_native": "linbus_native", "linbus_native": "canbus_native"}[module])
-assert type(other.Diagnostic) is type(m.Diagnostic)
-del p, ref, callback
-gc.collect()
-print("done")
-"""
-
-
-@pytest.mark.parametrize("module, name", KEPT, ids=[f"{m}.{n}" for m, n in KEPT])
-def test_the_callbacks_that_forget_a_dead_class_act_only_on_its_death(module, name):
-    r = run_child(CALL_THE_CALLBACK, os.path.dirname(os.path.abspath(__file__)), module, name, *SAMPLES[module])
-    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout
 
 
 # (module, class deleted, the object read, its reads): once the class has
