@@ -2,6 +2,18 @@
 read-only properties."""
 
 
+def classes_of(module):
+    """Every class of the module with its nested classes (enums), by dotted name."""
+    found = {}
+    for name, value in vars(module).items():
+        if isinstance(value, type):
+            found[name] = value
+            for inner, nested in vars(value).items():
+                if isinstance(nested, type) and not inner.startswith("__"):
+                    found[f"{name}.{inner}"] = nested
+    return found
+
+
 def is_enum(value):
     return hasattr(type(value), "__members__")
 
@@ -59,3 +71,22 @@ def read_everything(value):
             elif is_enum(item):
                 repr(item), int(item)
     return undecodable
+
+
+def one_of_each_class(parser):
+    """The parser and one object of every class that its parse() and
+    get_diagnostics() hand out, enumeration values included, by class."""
+    found = {type(parser): parser}
+
+    def collect(value):
+        if isinstance(value, list):
+            for item in value:
+                collect(item)
+        elif type(value).__module__ == type(parser).__module__:
+            found.setdefault(type(value), value)
+            for name in properties(value):
+                collect(getattr(value, name))
+
+    collect(parser.parse())
+    collect(parser.get_diagnostics())
+    return found

@@ -3,15 +3,13 @@ subclasses read as instances of the class do, an object of any other class
 is refused, never read as if it were one, and self is given by position
 only."""
 
-import os
-import subprocess
-import sys
-
 import pytest
 
 import canbus_native as cn
 import linbus_native as ln
+from child import run_child
 from model_walk import is_model, properties, snapshot
+from samples import STEP_MOTOR_PATH
 
 DBC_TEXT = """\
 BU_: Gateway Engine
@@ -91,8 +89,6 @@ def test_getters_refuse_objects_of_other_classes():
                     getter(other)
 
 
-STEP_MOTOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "step_motor.ncf")
-
 # Every getter that hands out one model object, or None: a view tied to self.
 VIEW_GETTERS = [(cls.__name__, name) for cls in vars(ln).values() if isinstance(cls, type)
                 for name, attr in vars(cls).items()
@@ -138,6 +134,5 @@ print("done")
 
 @pytest.mark.parametrize("cls, name", VIEW_GETTERS, ids=[f"{c}.{n}" for c, n in VIEW_GETTERS])
 def test_a_getter_takes_self_by_position_only(cls, name):
-    r = subprocess.run([sys.executable, "-c", BY_KEYWORD, cls, name, STEP_MOTOR], capture_output=True, text=True,
-                       timeout=60)
+    r = run_child(BY_KEYWORD, cls, name, STEP_MOTOR_PATH)
     assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout

@@ -15,6 +15,9 @@ import textwrap
 
 import pytest
 
+from child import output_of
+from model_walk import classes_of
+
 PARSER_CLASS = {"canbus_native": "DbcParser", "linbus_native": "NcfParser"}
 
 needs_314 = pytest.mark.skipif(
@@ -28,18 +31,6 @@ def module(request):
     return importlib.import_module(request.param)
 
 
-def classes_of(module):
-    """Every class of the module with its nested classes (enums), by dotted name."""
-    found = {}
-    for name, value in vars(module).items():
-        if isinstance(value, type):
-            found[name] = value
-            for inner, nested in vars(value).items():
-                if isinstance(nested, type) and not inner.startswith("__"):
-                    found[f"{name}.{inner}"] = nested
-    return found
-
-
 def run_python(executable, script, *args):
     out = subprocess.run(
         [executable, "-I", "-c", textwrap.dedent(script), *args],
@@ -47,15 +38,6 @@ def run_python(executable, script, *args):
     )
     assert out.returncode == 0, out.stderr
     return json.loads(out.stdout)
-
-
-def run_child(script, *args):
-    """This interpreter on script, with the environment of this run, so that
-    the child imports the modules under test."""
-    out = subprocess.run([sys.executable, "-c", textwrap.dedent(script), *args], capture_output=True, text=True,
-                         timeout=120)
-    assert out.returncode == 0, out.stderr
-    return out.stdout
 
 
 def test_import_after_removal_from_sys_modules_gives_the_same_module(module):
@@ -182,8 +164,8 @@ def test_every_subinterpreter_is_refused_in_every_order(module, steps):
     name = module.__name__
     use = USE_MODULE[name] + REPORT_USE
     refused = json.dumps(REFUSAL.format(name)) + "\n"
-    expected = "".join(refused if step == "sub" else run_child(use) for step in steps.split() if step in ("sub", "main"))
-    assert run_child(STEPS, name, use, steps) == expected
+    expected = "".join(refused if step == "sub" else output_of(use) for step in steps.split() if step in ("sub", "main"))
+    assert output_of(STEPS, name, use, steps) == expected
 
 
 # Sub-interpreters made and destroyed one after another, on one thread or
@@ -242,7 +224,7 @@ print(json.dumps(failures))
 @pytest.mark.parametrize("rounds, threads, handed", [(16, 1, ""), (8, 4, ""), (10, 1, "handed")],
                          ids=["one thread", "four threads", "made by the main thread, used by another"])
 def test_subinterpreters_made_one_after_another_are_each_refused(rounds, threads, handed):
-    got = json.loads(run_child(ROUNDS, USE_BOTH, str(rounds), str(threads), handed))
+    got = json.loads(output_of(ROUNDS, USE_BOTH, str(rounds), str(threads), handed))
     per_round = [REFUSAL.format("canbus_native")] + ([] if handed else [REFUSAL.format("linbus_native")])
     assert got == [per_round] * (rounds * (1 if handed else threads))
 
@@ -319,7 +301,7 @@ def test_each_module_file_exports_one_entry_its_own(module):
                              check=True, timeout=60).stdout.split()
     assert [s for s in symbols if s.startswith("PyInit_")] == [f"PyInit_{name}"]
     missing = f"ImportError: dynamic module does not define module export function (PyInit_pybind11_{name})"
-    assert json.loads(run_child(LOAD_UNDER_ALIAS, name, module.__file__)) == [missing, missing]
+    assert json.loads(output_of(LOAD_UNDER_ALIAS, name, module.__file__)) == [missing, missing]
 
 
 OTHER_VERSION_IMPORT = """
