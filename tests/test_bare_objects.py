@@ -2,27 +2,30 @@
 objects made by X.__new__(X) alone, whose value was never constructed (every
 attribute, method, __repr__ and __str__ of them raises TypeError and reads
 nothing), objects whose __class__ is assigned (refused), objects of another
-class given as self (refused, also when they pose through pybind11's
-conduit or share a layout), and pickling, which must never build an object
-of pybind11's base class. Each case runs in a child interpreter, so that a
-crash fails the test instead of ending the run."""
+class given as self to any function the modules made (refused, also when
+they pose through pybind11's conduit or share a layout), enumeration texts,
+which come from the registration and not from a dict Python code can
+change, and pickling, which must never build an object of pybind11's base
+class. Each case runs in a child interpreter, so that a crash fails the test
+instead of ending the run."""
 
 import copyreg
 import functools
+import inspect
 import json
-import os
 import pickle
-import subprocess
 import sys
-import textwrap
 
 import pytest
 
 import canbus_native as cn
 import linbus_native as ln
-from dbc_text import DATABASE
+from child import run_child
 
 CLASSES = [(m.__name__, name) for m in (cn, ln) for name, value in vars(m).items() if isinstance(value, type)]
+ENUMS = sorted({(m.__name__, f"{name}.{inner}") for m in (cn, ln) for name, cls in vars(m).items()
+                if isinstance(cls, type) for inner, nested in vars(cls).items()
+                if isinstance(nested, type) and not inner.startswith("__")})
 
 # Calls every function the class defines on a bare object, twice: a read
 # that allocated a value for it would let the second round read garbage.
@@ -54,11 +57,6 @@ print(json.dumps(results))
 """
 
 
-def run_child(script, *args):
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(script), *args], capture_output=True, text=True,
-                          timeout=60)
-
-
 @pytest.mark.parametrize("module, name", CLASSES, ids=[f"{m}.{n}" for m, n in CLASSES])
 def test_every_function_of_a_bare_object_raises_type_error(module, name):
     r = run_child(TOUCH_EVERYTHING, module, name)
@@ -70,6 +68,123 @@ def test_every_function_of_a_bare_object_raises_type_error(module, name):
     else:
         assert {"__repr__", "__str__", "repr()", "str()"} <= results.keys()
     assert {"_pybind11_conduit_v1_", "__reduce__"} <= results.keys()
+
+
+# Calls every function of the class (methods, property getters, the getters
+# of static properties, descriptors' __get__) with a self of its own (the
+# class, for a static property) and then with each foreign object. An unrelated class carries an __entries dict
+# that empties itself when read, as pybind11's own enumeration functions
+# would. Prints what each call gave: "returned", the first line of a
+# TypeError, or another exception's name.
+FOREIGN_SELF = """
+import datetime, functools, importlib, json, sys
+from model_walk import one_of_each_class
+from samples import SAMPLES
+import canbus_native as cn, linbus_native as ln
+module, name = sys.argv[1:]
+m = importlib.import_module(module)
+cls = functools.reduce(getattr, name.split("."), m)
+other = ln if m is cn else cn
+parser, text = SAMPLES[module]
+found = one_of_each_class(getattr(m, parser)("", text))
+entries = {}
+
+class Unrelated:
+    pass
+
+setattr(Unrelated, "__entries", entries)
+
+class Empties:
+    def __eq__(self, other):
+        entries.clear()
+        return True
+
+    __hash__ = object.__hash__
+
+foreign = {"object()": object, "int": lambda: 5, "unrelated": Unrelated,
+           "other module's member": lambda: other.Diagnostic.Severity.Warning,
+           "another bound class": lambda: next(v for c, v in found.items() if c not in (cls, m.Diagnostic.Severity)),
+           "the class": lambda: cls}
+own = found[cls]
+member = own if hasattr(cls, "__members__") else None
+ARGS = {"set_trace": (True,), "__eq__": (member,), "__ne__": (member,), "__setstate__": (1,),
+        "_pybind11_conduit_v1_": (b"", datetime.datetime_CAPI, b"raw_pointer_ephemeral"),
+        "__init__": (1,) if member is not None else ("", "") if cls.__name__ == parser else ()}
+calls = {}
+for n, attr in vars(cls).items():
+    if isinstance(attr, property):
+        calls[f"{n}.fget"] = (attr.fget, (), type(attr).__name__ == "pybind11_static_property")
+    elif type(attr).__name__ == "getset_descriptor":
+        calls[f"{n}.__get__"] = (attr.__get__, (), False)
+    elif callable(attr) and not isinstance(attr, (type, cls)):
+        calls[n] = (attr, ARGS.get(n, ()), False)
+results = {}
+for n, (function, args, of_class) in calls.items():
+    # A static property's getter is given the class: that is its own.
+    others = [(kind, make) for kind, make in foreign.items() if not (of_class and kind == "the class")]
+    for kind, make in [("own", lambda: cls if of_class else own)] + others:
+        entries.clear()
+        entries["k" * 4000] = (Empties(), None)
+        try:
+            function(make(), *args)
+            results[f"{n} {kind}"] = "returned"
+        except TypeError as e:
+            results[f"{n} {kind}"] = str(e).split("\\n")[0]
+        except Exception as e:
+            results[f"{n} {kind}"] = type(e).__name__
+print(json.dumps(results))
+"""
+
+# The binding layer's TypeError for a wrong self, and the interpreter's for
+# its own descriptors (an __init__ without constructor, __class__).
+REFUSED_SELF = ("incompatible function arguments", "called with invalid or missing `self` argument", "descriptor '")
+
+
+@pytest.mark.parametrize("module, name", CLASSES + ENUMS, ids=[f"{m}.{n}" for m, n in CLASSES + ENUMS])
+def test_every_function_of_a_class_refuses_a_foreign_self(module, name):
+    r = run_child(FOREIGN_SELF, module, name)
+    assert r.returncode == 0, r.stderr
+    results = json.loads(r.stdout)
+    refused = {key: any(text in got for text in REFUSED_SELF) for key, got in results.items()}
+    own = {key for key in results if key.endswith(" own")}
+    assert own and not any(refused[key] for key in own), {key: results[key] for key in own}
+    assert all(refused[key] for key in results.keys() - own), {k: v for k, v in results.items() if k not in own}
+    assert {"__reduce__ int", "_pybind11_conduit_v1_ int"} <= results.keys()
+
+
+# Every function that the modules made and that is still alive, found by
+# the collector (the ones pybind11 made and the modules replaced among
+# them), refuses what no class of theirs is laid out for: an object, a
+# number, a class, an instance of a bytes subclass (which pybind11's __doc__
+# of an enumeration would read as a type).
+LIVE_FUNCTIONS = """
+import gc, json
+import canbus_native, linbus_native
+
+class B(bytes):
+    pass
+
+setattr(B, "__entries", {})
+functions = [f for f in gc.get_objects() if type(f).__name__ == "builtin_function_or_method"
+             and type(f.__self__).__name__.startswith("pybind11_detail_function_record")]
+results = {}
+for f in functions:
+    for given in (B(b"A" * 400), object(), 5, int, canbus_native.Signal, linbus_native.NcfFile):
+        try:
+            f(given)
+            results[f.__name__] = "returned"
+        except TypeError:
+            results.setdefault(f.__name__, "TypeError")
+print(json.dumps([len(functions), results]))
+"""
+
+
+def test_every_live_function_of_the_modules_refuses_a_foreign_self():
+    r = run_child(LIVE_FUNCTIONS)
+    assert r.returncode == 0, r.stderr
+    count, results = json.loads(r.stdout)
+    assert count > 300 and {"__doc__", "__members__", "__repr__", "_pybind11_conduit_v1_"} & results.keys()
+    assert results == dict.fromkeys(results, "TypeError")
 
 
 @pytest.mark.parametrize("code", [
@@ -248,6 +363,49 @@ def test_a_class_names_the_bound_bases_it_is_refused_for():
                             "a class can derive from one bound class only")
 
 
+# A class's name need not be UTF-8 (a lone surrogate): such a class is made
+# and its bases can be assigned, and each refusal names it as Python shows
+# it. Prints each road's result.
+NAME_NOT_UTF8 = """
+import json
+import canbus_native as cn
+
+def outcome(road):
+    try:
+        road()
+        return "done"
+    except TypeError as e:
+        return str(e)
+
+Z = type("Z", (cn.Signal,), {"__qualname__": "\\udcff"})
+# Past the interpreter's own test of the layout (see CHANGE_THE_BOUND_BASE).
+K = type("K", (cn.Signal.__mro__[1],), {})
+W = type("W", (K, cn.Message), {"__qualname__": "\\udcfd"})
+roads = {
+    "made": lambda: Z(),
+    "__bases__ kept": lambda: setattr(Z, "__bases__", (type("Mixin", (), {"__slots__": ()}), cn.Signal)),
+    "__bases__ refused": lambda: setattr(W, "__bases__", (K, cn.Signal)),
+    "two bound bases": lambda: type("Y", (Z, cn.Message), {"__qualname__": "\\udcfe"}),
+    "bare object": lambda: Z.__new__(Z).name,
+}
+print(json.dumps({road: outcome(call) for road, call in roads.items()}))
+"""
+
+
+def test_a_class_whose_name_is_not_utf8_is_made_and_named_in_refusals():
+    r = run_child(NAME_NOT_UTF8)
+    assert r.returncode == 0, r.stderr
+    assert json.loads(r.stdout) == {
+        "made": "done",
+        "__bases__ kept": "done",
+        "__bases__ refused": "\udcfd derives from canbus_native.Message: its bases cannot change that to "
+                             "canbus_native.Signal",
+        "two bound bases": "\udcfe derives from canbus_native.Signal and canbus_native.Message: a class can derive "
+                           "from one bound class only",
+        "bare object": "__main__.\udcff: the object was made by __new__ alone and holds no value",
+    }
+
+
 def test_subclasses_with_one_bound_base_work_as_before():
     hooked = []
 
@@ -271,10 +429,6 @@ def test_subclasses_with_one_bound_base_work_as_before():
     B.__bases__ = (Mixin, cn.Signal)
     assert isinstance(B(), Mixin)
 
-
-ENUMS = sorted({(m.__name__, f"{name}.{inner}") for m in (cn, ln) for name, cls in vars(m).items()
-                if isinstance(cls, type) for inner, nested in vars(cls).items()
-                if isinstance(nested, type) and not inner.startswith("__")})
 
 # Every read of a bare enumeration object, each twice: a read that allocated
 # a value for it would let the second one read garbage.
@@ -311,22 +465,11 @@ def test_every_read_of_a_bare_enumeration_object_raises_type_error(module, name)
 # reduction would build an object of pybind11's base class, which aborts.
 PICKLE_EVERY_CLASS = """
 import copy, copyreg, importlib, json, pickle, sys
+from model_walk import one_of_each_class
+from samples import SAMPLES
 m = importlib.import_module(sys.argv[1])
-parser = getattr(m, sys.argv[2])("", sys.argv[3])
-found = {type(parser): parser}
-
-def collect(value):
-    if isinstance(value, list):
-        for item in value:
-            collect(item)
-    elif type(value).__module__ == m.__name__:
-        found.setdefault(type(value), value)
-        for name, attr in vars(type(value)).items():
-            if isinstance(attr, property):
-                collect(getattr(value, name))
-
-collect(parser.parse())
-collect(parser.get_diagnostics())
+parser, text = SAMPLES[m.__name__]
+found = one_of_each_class(getattr(m, parser)("", text))
 roads = {f"pickle {p}": lambda v, p=p: pickle.loads(pickle.dumps(v, p)) for p in range(pickle.HIGHEST_PROTOCOL + 1)}
 roads.update({f"__reduce_ex__({p})": lambda v, p=p: v.__reduce_ex__(p) for p in range(pickle.HIGHEST_PROTOCOL + 1)})
 roads.update({"__reduce__": lambda v: v.__reduce__(), "copy": copy.copy, "deepcopy": copy.deepcopy})
@@ -343,14 +486,10 @@ for cls, value in found.items():
 print(json.dumps(results))
 """
 
-with open(os.path.join(os.path.dirname(__file__), "data", "step_motor.ncf"), encoding="latin-1") as _f:
-    STEP_MOTOR = _f.read()
 
-
-@pytest.mark.parametrize("module, parser, text", [(cn, "DbcParser", DATABASE + "x"), (ln, "NcfParser", STEP_MOTOR + "x")],
-                         ids=["canbus_native", "linbus_native"])
-def test_every_class_pickles_at_every_protocol_as_at_protocol_2(module, parser, text):
-    r = run_child(PICKLE_EVERY_CLASS, module.__name__, parser, text)
+@pytest.mark.parametrize("module", [cn, ln], ids=["canbus_native", "linbus_native"])
+def test_every_class_pickles_at_every_protocol_as_at_protocol_2(module):
+    r = run_child(PICKLE_EVERY_CLASS, module.__name__)
     assert r.returncode == 0, r.stderr
     results = json.loads(r.stdout)
     for key, got in results.items():
@@ -361,51 +500,6 @@ def test_every_class_pickles_at_every_protocol_as_at_protocol_2(module, parser, 
             assert got == f"cannot pickle '{module.__name__}.{qualname}' object", key
     seen = {key.split(" ")[0] for key in results}
     assert seen == {n for m, n in CLASSES + ENUMS if m == module.__name__}
-
-
-# Each class and the metaclass are forgotten by the callback of a weak
-# reference to them, which anyone can call. Called by hand it changes
-# nothing: no reference is dropped, and a parse of the whole sample, read
-# through, and the other module's import still find every class and the
-# metaclass.
-CALL_THE_CALLBACK = """
-import functools, gc, importlib, sys, weakref
-sys.path.insert(0, sys.argv[1])
-from model_walk import read_everything
-module, name, parser, text = sys.argv[2:]
-m = importlib.import_module(module)
-kept = type(m.Diagnostic) if name == "metaclass" else functools.reduce(getattr, name.split("."), m)
-[ref] = [r for r in weakref.getweakrefs(kept) if r.__callback__]
-callback = ref.__callback__
-x = [1, 2, 3]
-dead = weakref.ref(set())
-for given in (x, ref, dead, None):
-    counts = sys.getrefcount(x), sys.getrefcount(ref), sys.getrefcount(dead)
-    try:
-        callback(given)
-        print("returned")
-    except TypeError:
-        pass
-    assert (sys.getrefcount(x), sys.getrefcount(ref), sys.getrefcount(dead)) == counts
-p = getattr(m, parser)("", text)
-read_everything(p.parse())
-[repr(d) for d in p.get_diagnostics()]
-other = importlib.import_module({"canbus_native": "linbus_native", "linbus_native": "canbus_native"}[module])
-assert type(other.Diagnostic) is type(m.Diagnostic)
-del p, ref, callback
-gc.collect()
-print("done")
-"""
-
-
-KEPT = CLASSES + ENUMS + [(m.__name__, "metaclass") for m in (cn, ln)]
-SAMPLES = {"canbus_native": ("DbcParser", DATABASE + "x"), "linbus_native": ("NcfParser", STEP_MOTOR + "x")}
-
-
-@pytest.mark.parametrize("module, name", KEPT, ids=[f"{m}.{n}" for m, n in KEPT])
-def test_the_callbacks_that_forget_a_dead_class_act_only_on_its_death(module, name):
-    r = run_child(CALL_THE_CALLBACK, os.path.dirname(os.path.abspath(__file__)), module, name, *SAMPLES[module])
-    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout
 
 
 # Pickles of members made before pickling changed below protocol 2 (by
@@ -560,29 +654,86 @@ def test_the_two_modules_severities_never_compare_equal():
         assert a != b and b != a and not a == b and not b == a
 
 
-# pybind11's __doc__ of an enumeration reads what it is given as a class:
-# given anything else, TypeError; the class's own text is unchanged.
-READ_ENUM_DOC = """
-import functools, importlib, inspect, pydoc, sys
-cls = functools.reduce(getattr, sys.argv[2].split("."), importlib.import_module(sys.argv[1]))
-read = cls.__dict__["__doc__"].fget
-for given in [next(iter(cls.__members__.values())), 42, None, type("Sub", (cls,), {}), type(cls), object]:
-    try:
-        read(given)
-        print("returned")
-    except TypeError:
-        pass
-expected = "Members:" + "".join(f"\\n\\n  {name}" for name in cls.__members__)
-assert cls.__doc__ == read(cls) == expected, cls.__doc__
-assert inspect.getdoc(cls) == inspect.cleandoc(expected) and pydoc.render_doc(cls)
-print("done")
+OBJECT_TYPES = ["Node", "Message", "Signal", "EnvVar", "NodeSignalRel", "NodeEvRel", "NodeBoRel", "None"]
+MEMBERS = {"Diagnostic.Severity": ["Error", "Warning", "Info"],
+           "Comment.Type": ["Node", "Message", "Signal", "EnvVar", "Generic"],
+           "AttributeDefinition.ObjectType": OBJECT_TYPES, "AttributeValue.ObjectType": OBJECT_TYPES}
+
+# What Python code can do to pybind11's __entries dict of an enumeration,
+# which pybind11's own functions read the texts from, holding only borrowed
+# entries. "emptied while read" puts first an entry whose key and member
+# empty the dict when compared, hashed or turned into text.
+TAMPERINGS = {
+    "cleared": "entries.clear()",
+    "replaced": "setattr(cls, '__entries', {'evil': (cls(0), None)})",
+    "deleted": "delattr(cls, '__entries')",
+    "emptied while read": "first = {Empties(): (Empties(), None)}; first.update(entries); entries.clear(); "
+                          "entries.update(first); armed.append(True)",
+}
+
+TEXTS_OF_AN_ENUMERATION = """
+import functools, importlib, inspect, json, pydoc, sys
+module, name, tamper = sys.argv[1:]
+m = importlib.import_module(module)
+cls = functools.reduce(getattr, name.split("."), m)
+owner = functools.reduce(getattr, name.split(".")[:-1], m)
+entries, armed = getattr(cls, "__entries"), []
+
+class Empties:
+    def __eq__(self, other):
+        if armed:
+            entries.clear()
+        return True
+
+    def __hash__(self):
+        if armed:
+            entries.clear()
+        return 0
+
+    def __str__(self):
+        if armed:
+            entries.clear()
+        return "evil"
+
+def texts():
+    if owner is m.Diagnostic:
+        parser = getattr(m, "DbcParser", getattr(m, "NcfParser", None))("", "x")
+        parser.parse()
+        shown = parser.get_diagnostics()[0]
+    else:
+        shown = owner()
+    unknown = cls(99)
+    members = cls.__members__
+    return {"members": [[n, repr(v), str(v), v.name, int(v), v is getattr(cls, n)] for n, v in members.items()],
+            "fresh dict": members is not cls.__members__,
+            "subclass": list(type("Sub", (cls,), {}).__members__.items()) == list(members.items()),
+            "unknown": [repr(unknown), str(unknown), unknown.name], "doc": cls.__doc__, "getdoc": inspect.getdoc(cls),
+            "help": pydoc.render_doc(cls, renderer=pydoc.plaintext), "owner": repr(shown)}
+
+before = texts()
+exec(tamper)
+print(json.dumps([before, texts(), texts()]))
 """
 
 
+# The texts of an enumeration and of its values come from what the module
+# registered: whatever Python code does to the class's __entries, repr,
+# str, name, __doc__, __members__, help() and the repr of an object holding
+# a value are what they were, and read no entry.
+@pytest.mark.parametrize("tamper", TAMPERINGS.values(), ids=TAMPERINGS.keys())
 @pytest.mark.parametrize("module, name", ENUMS, ids=[f"{m}.{n}" for m, n in ENUMS])
-def test_an_enumerations_doc_is_read_from_its_class_only(module, name):
-    r = run_child(READ_ENUM_DOC, module, name)
-    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr + r.stdout
+def test_enumeration_texts_come_from_the_registration(module, name, tamper):
+    r = run_child(TEXTS_OF_AN_ENUMERATION, module, name, tamper)
+    assert r.returncode == 0, r.stderr
+    before, *after = json.loads(r.stdout)
+    assert after == [before, before]
+    short = name.split(".")[-1]
+    expected = [[n, f"<{short}.{n}: {i}>", f"{short}.{n}", n, i, True] for i, n in enumerate(MEMBERS[name])]
+    assert before["members"] == expected
+    assert before["fresh dict"] and before["subclass"]
+    assert before["unknown"] == [f"<{short}.???: 99>", f"{short}.???", "???"]
+    assert before["doc"] == "Members:" + "".join(f"\n\n  {n}" for n in MEMBERS[name])
+    assert before["getdoc"] == inspect.cleandoc(before["doc"])
 
 
 # pybind11 caches the bound bases of a class when it first meets it, and
@@ -632,9 +783,10 @@ def test_bases_that_change_the_bound_class_are_refused(bound, init):
 
 
 # The metaclass sets a class attribute through pybind11's static property
-# (an enumeration's __members__ or __doc__) only when it is one; what only
-# claims to be one through __class__ is replaced, and one that deletes the
-# attribute while it is asked leaves it set or raises.
+# (an enumeration's __members__), or a Python subclass of it, and replaces
+# it with another static property. It tells both by their types, which a
+# __class__ attribute cannot fool, and holds the attribute while its setter
+# runs Python code.
 SET_CLASS_ATTRIBUTES = """
 import canbus_native as cn
 StaticProperty = type(cn.Comment.Type.__dict__["__members__"])
@@ -646,24 +798,45 @@ cn.Signal.x = Claims()
 cn.Signal.x = 1
 assert cn.Signal.x == 1
 
-class DeletesIt:
+class ClaimsNot:
     @property
     def __class__(self):
         del cn.AttributeValue.ObjectType.__members__
         return int
 
-for target in (cn.Comment.Type, cn.AttributeValue.ObjectType):
+for target, value in ((cn.Comment.Type, 1), (cn.AttributeValue.ObjectType, ClaimsNot())):
     try:
-        target.__members__ = DeletesIt() if target is cn.AttributeValue.ObjectType else 1
+        target.__members__ = value
         print("set")
     except AttributeError:
         pass
-assert "__members__" not in vars(cn.AttributeValue.ObjectType)
 assert list(cn.Comment.Type.__members__) == ["Node", "Message", "Signal", "EnvVar", "Generic"]
+assert list(cn.AttributeValue.ObjectType.__members__)[-1] == "None"
+
+class Sub(StaticProperty):
+    pass
+
+class SubClaimingInt(Sub):
+    __class__ = int
+
+given = []
+
+def set_and_delete(cls, value):
+    del cn.Signal.y
+    [bytearray(64) for _ in range(100)]
+    given.append(value)
+
+cn.Signal.y = Sub(lambda cls: "read", set_and_delete, None, "")
+cn.Signal.y = 5
+assert given == [5] and not hasattr(cn.Signal, "y")
+cn.Signal.y = Sub(lambda cls: "read", lambda cls, value: given.append(value), None, "")
+cn.Signal.y = ClaimsNot()
+cn.Signal.y = SubClaimingInt(lambda cls: "replaced", None, None, "")
+assert cn.Signal.y == "replaced" and isinstance(given[-1], ClaimsNot)
 cn.Comment.Type.__members__ = StaticProperty(lambda cls: {"replaced": 1}, None, None, "")
 assert cn.Comment.Type.__members__ == {"replaced": 1}
-cn.Signal.y = 2
-del cn.Signal.x, cn.Signal.y
+cn.Signal.z = 2
+del cn.Signal.x, cn.Signal.y, cn.Signal.z
 assert not hasattr(cn.Signal, "x") and not hasattr(cn.Signal, "y")
 print("done")
 """

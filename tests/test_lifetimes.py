@@ -15,7 +15,9 @@ import weakref
 import pytest
 
 import canbus_native as cn
-from model_walk import properties, snapshot, views
+import linbus_native
+from child import run_child
+from model_walk import classes_of, properties, snapshot, views
 
 ROUNDS = 60
 
@@ -235,65 +237,70 @@ def test_ncf_member_view_keeps_its_chain_alive(ln):
         assert doc_ref() is None
 
 
-def run_child(script, *args):
-    return subprocess.run([sys.executable, "-c", script, *args], capture_output=True, text=True, timeout=60)
+CLASSES = sorted((m.__name__, name) for m in (cn, linbus_native) for name in classes_of(m))
 
-
-SAMPLES = {"canbus_native": ("DbcParser", DBC_TEXT + "x"), "linbus_native": ("NcfParser", NCF_TEXT + "x")}
-
-
-# (module, class deleted, the object read, its reads): once the class has
-# died, every read that would make an object of it raises TypeError naming
-# it, and the reads of the class still alive go on.
-DEAD_CLASS_READS = {
-    "element list": ("canbus_native", "ValueDescription", "doc.value_tables[0]",
-                     ["obj.descriptions", "repr(obj)", "str(obj)", "repr(doc.value_tables)"]),
-    "document": ("canbus_native", "DbcFile", "parser", ["obj.parse()"]),
-    "diagnostics": ("canbus_native", "Diagnostic", "parser", ["obj.get_diagnostics()"]),
-    "member view": ("linbus_native", "NcfGeneralDef", "doc.nodes[0]", ["obj.general"]),
-    "member repr": ("linbus_native", "NcfSignalProperties", "doc.nodes[0].frames[0].signals[0]",
-                    ["obj.properties", "repr(obj)", "str(obj)"]),
-    "list view": ("linbus_native", "NcfNodeDef", "doc", ["obj.nodes", "repr(obj)"]),
-}
-
-READ_A_DEAD_CLASS = """
-import gc, importlib, sys
-module, name, parser, text, chosen, *reads = sys.argv[1:]
+# Python code lets go of a class every way it can: deletes it from its
+# module or enclosing class (an enumeration with its members, from both, and
+# pybind11's __entries of them), removes the module from sys.modules, and
+# collects. The class lives on, as long as its module: no class made after
+# takes its place, so the __init__ kept from it (pybind11's holds no
+# reference to the class) refuses an object of such a class, and a parse and
+# a read of everything still make objects of it.
+LET_GO_OF_A_CLASS = """
+import functools, gc, importlib, sys, weakref
+from model_walk import one_of_each_class, read_everything
+from samples import SAMPLES
+module, name = sys.argv[1:]
 m = importlib.import_module(module)
-parser = getattr(m, parser)("", text)
-doc = parser.parse()
-obj = eval(chosen)
-if obj is parser:
-    doc = None
-delattr(m, name)
+*path, last = name.split(".")
+scope = functools.reduce(getattr, path, m)
+cls = getattr(scope, last)
+alive, init, old = weakref.ref(cls), cls.__dict__["__init__"], id(cls)
+if type(init).__name__ == "wrapper_descriptor":
+    init = None
+delattr(scope, last)
+if hasattr(cls, "__members__"):
+    for member in cls.__members__:
+        delattr(scope, member)
+        delattr(cls, member)
+    delattr(cls, "__entries")
+del sys.modules[module], scope, cls
 gc.collect()
-for read in reads:
-    try:
-        eval(read)
-        print(read, "returned")
-    except TypeError as e:
-        print(e)
-del obj, doc, parser
-gc.collect()
+assert alive() is not None, "the class died"
+
+class Base:
+    __slots__ = ("a", "b", "c", "d")
+
+made_after = [type("Z", (Base,), {}) for _ in range(2000)]
+assert all(id(z) != old for z in made_after)
+try:
+    if init is not None:
+        init(made_after[-1]())
+        print("initialised")
+except TypeError:
+    pass
+parser, text = SAMPLES[module]
+found = one_of_each_class((alive() if name == parser else getattr(m, parser))("", text))
+read_everything(found[alive()])
 print("done")
 """
 
 
-@pytest.mark.parametrize("module, name, chosen, reads", DEAD_CLASS_READS.values(), ids=DEAD_CLASS_READS.keys())
-def test_reads_that_need_a_dead_class_raise_type_error_naming_it(module, name, chosen, reads):
-    r = run_child(READ_A_DEAD_CLASS, module, name, *SAMPLES[module], chosen, *reads)
-    expected = f"{module}.{name}: the class no longer exists\n" * len(reads) + "done\n"
-    assert (r.returncode, r.stdout) == (0, expected), r.stderr
+@pytest.mark.parametrize("module, name", CLASSES, ids=[f"{m}.{n}" for m, n in CLASSES])
+def test_a_class_lives_as_long_as_its_module(module, name):
+    r = run_child(LET_GO_OF_A_CLASS, module, name)
+    assert (r.returncode, r.stdout) == (0, "done\n"), r.stderr
 
 
 # A collection on the allocation of a getter's list, forced as CPython 3.11
 # runs it (on the allocation of a tracked object, once the young generation
 # is over its threshold, the list free list being empty): its callback parses
-# again, which refills the diagnostics being read, or frees the class of the
-# list's items, deleted before. The list holds what the call began with, or
-# the read raises TypeError naming the class.
+# again, which refills the diagnostics being read, or would free the class
+# of the list's items, deleted before, were it not held. The callback sees
+# where the collection ran: in call(), on the call of the getter. The list
+# holds what the call began with.
 COLLECT_IN_A_GETTER = """
-import gc, json, sys
+import dis, gc, json, sys
 gc.disable()
 import canbus_native as cn, linbus_native as ln
 road, dbc, ncf = sys.argv[1:]
@@ -302,32 +309,35 @@ doc = parser.parse()
 before = [repr(d) for d in parser.get_diagnostics()]
 message, ncf_doc = doc.messages[0], ln.NcfParser("", ncf).parse()
 names = lambda items: [item.name for item in items]
-call, check = {
-    "diagnostics while parse() runs": (parser.get_diagnostics, lambda got: [repr(d) for d in got]),
-    "signals of a deleted class": (lambda: message.signals, names),
-    "nodes of a deleted class": (lambda: ncf_doc.nodes, names),
+getter, obj, check = {
+    "diagnostics while parse() runs": (cn.DbcParser.get_diagnostics, parser, lambda got: [repr(d) for d in got]),
+    "signals of a deleted class": (cn.Message.signals.fget, message, names),
+    "nodes of a deleted class": (ln.NcfFile.nodes.fget, ncf_doc, names),
 }[road]
 if "deleted" in road:
     del cn.Signal, ln.NcfNodeDef
-collected = []
+
+def call():
+    return getter(obj)
+
+ran_at = []
 
 def parse_again(phase, info):
-    if phase == "start" and not collected and road.endswith("runs"):
+    if phase != "start" or ran_at:
+        return
+    caller = sys._getframe(1)
+    ops = {i.offset: i.opname for i in dis.get_instructions(call.__code__)}
+    ran_at.append(ops.get(caller.f_lasti) if caller.f_code is call.__code__ else caller.f_code.co_name)
+    if road.endswith("runs"):
         parser.parse()
-    collected.append(phase)
 
 gc.callbacks.append(parse_again)
 drained = [[] for _ in range(1000)]
 gc.set_threshold(gc.get_count()[0])
 gc.enable()
-try:
-    got = call()
-    gc.disable()
-    got = check(got)
-except TypeError as e:
-    gc.disable()
-    got = str(e)
-print(json.dumps({"collected": bool(collected), "got": got, "before": before}))
+got = call()
+gc.disable()
+print(json.dumps({"ran at": ran_at, "got": check(got), "before": before}))
 """
 
 
@@ -340,13 +350,14 @@ def test_a_collection_inside_a_getter_leaves_its_list_whole(road, expected):
     r = run_child(COLLECT_IN_A_GETTER, road, DBC_TEXT + '\n"open', NCF_TEXT)
     assert r.returncode == 0, r.stderr
     result = json.loads(r.stdout)
-    if not result["collected"]:
-        pytest.skip("this interpreter runs no collection on an allocation")
     if expected is None:
         assert result["got"] == result["before"] and len(result["before"]) > 1
     else:
-        deleted = "canbus_native.Signal" if "signals" in road else "linbus_native.NcfNodeDef"
-        assert result["got"] in (expected, f"{deleted}: the class no longer exists")
+        assert result["got"] == expected
+    if sys.version_info >= (3, 12):
+        pytest.skip("from CPython 3.12 on a collection runs where the eval loop checks for one, never inside a C "
+                    f"function's allocation (it ran at {result['ran at']})")
+    assert result["ran at"] == ["CALL"]
 
 
 def test_dev_mode_with_freed_memory_overwritten():

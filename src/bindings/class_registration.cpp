@@ -26,10 +26,12 @@ int refuseNewClass(PyObject* self, PyObject*, void*) {
 // class's dictionary; shared by every class in every interpreter.
 PyGetSetDef classAttribute[] = {{"__class__", classOf, refuseNewClass, nullptr, nullptr}, {}};
 
-std::string namesOf(const std::vector<py::handle>& classes) {
-    if (classes.empty()) return "no bound class";
-    std::string names = dottedName(classes[0]);
-    for (size_t i = 1; i < classes.size(); ++i) names += (i + 1 == classes.size() ? " and " : ", ") + dottedName(classes[i]);
+py::str namesOf(const std::vector<py::handle>& classes) {
+    if (classes.empty()) return py::str("no bound class");
+    py::str names = dottedName(classes[0]);
+    for (size_t i = 1; i < classes.size(); ++i) {
+        names = py::str(i + 1 == classes.size() ? "{} and {}" : "{}, {}").format(names, dottedName(classes[i]));
+    }
     return names;
 }
 
@@ -43,62 +45,72 @@ bool sameClasses(const std::vector<py::handle>& a, const std::vector<py::handle>
     return true;
 }
 
-// The interpreter asks the metaclass for the method resolution order of every
-// class it makes, and again whenever a class's __bases__ are assigned: the
-// one place that sees every new set of bases, by every road. pybind11 caches
-// the bound bases of a class when it first meets it and never looks again,
-// so an assignment may not change them. While the interpreter asks, the
-// class still has its old order (none while it is being made).
-PyObject* checkedMro(PyObject* cls, PyObject*) {
+// Runs the body of one of the metaclass's C slots: no C++ exception may
+// cross the interpreter's C code. Gives failed once the Python error is set.
+template <class R, class Body>
+R inCSlot(R failed, Body body) {
     try {
-        auto* type = reinterpret_cast<PyTypeObject*>(cls);
-        const auto bases = boundBasesOf(py::reinterpret_borrow<py::tuple>(type->tp_bases));
-        const std::string name = utf8Of(py::str(py::handle(cls).attr("__qualname__")));
-        std::string message;
-        if (bases.size() > 1) {
-            message = name + " derives from " + namesOf(bases) + ": a class can derive from one bound class only";
-        } else if (type->tp_mro != nullptr) {
-            auto before = py::reinterpret_borrow<py::tuple>(type->tp_mro)[py::slice(1, PY_SSIZE_T_MAX, 1)];
-            const auto old = boundBasesOf(before);
-            if (!sameClasses(old, bases)) {
-                message = name + " derives from " + namesOf(old) + ": its bases cannot change that to " + namesOf(bases);
-            }
-        }
-        if (message.empty()) {
-            return py::handle(reinterpret_cast<PyObject*>(&PyType_Type)).attr("mro")(py::handle(cls)).release().ptr();
-        }
-        PyErr_SetString(PyExc_TypeError, message.c_str());
+        return body();
     } catch (py::error_already_set& e) {
         e.restore();
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (...) {
-        // Nothing may cross the interpreter's C code; a C++ error of any other
-        // kind is the module's own fault.
-        PyErr_SetString(PyExc_SystemError, "the check of a new class's bases failed");
+        // Any other C++ error is the module's own fault.
+        PyErr_SetString(PyExc_SystemError, "a check of the modules' metaclass failed");
     }
-    return nullptr;
+    return failed;
+}
+
+// The interpreter asks the metaclass for the method resolution order of every
+// class it makes, and again whenever a class's __bases__ are assigned: the
+// one place that sees every new set of bases, by every road. pybind11 caches
+// the bound bases of a class when it first meets it and never looks again,
+// so an assignment may not change them. While the interpreter asks, the
+// class still has its old order (none while it is being made). The class's
+// name is read only for a refusal: it need not be UTF-8.
+PyObject* checkedMro(PyObject* cls, PyObject*) {
+    return inCSlot<PyObject*>(nullptr, [cls]() -> PyObject* {
+        auto* type = reinterpret_cast<PyTypeObject*>(cls);
+        const auto bases = boundBasesOf(py::reinterpret_borrow<py::tuple>(type->tp_bases));
+        py::object message;
+        if (bases.size() > 1) {
+            message = py::str("{} derives from {}: a class can derive from one bound class only")
+                          .format(py::handle(cls).attr("__qualname__"), namesOf(bases));
+        } else if (type->tp_mro != nullptr) {
+            auto before = py::reinterpret_borrow<py::tuple>(type->tp_mro)[py::slice(1, PY_SSIZE_T_MAX, 1)];
+            const auto old = boundBasesOf(before);
+            if (!sameClasses(old, bases)) {
+                message = py::str("{} derives from {}: its bases cannot change that to {}")
+                              .format(py::handle(cls).attr("__qualname__"), namesOf(old), namesOf(bases));
+            }
+        }
+        if (!message) {
+            return py::handle(reinterpret_cast<PyObject*>(&PyType_Type)).attr("mro")(py::handle(cls)).release().ptr();
+        }
+        PyErr_SetObject(PyExc_TypeError, message.ptr());
+        return nullptr;
+    });
 }
 
 // pybind11's metaclass sets an attribute through the static property it
 // replaces, found by isinstance, which an object's __class__ can fool, and
-// borrowed, while isinstance can run Python code. Here only an object of
-// that very type is set through, and it is held meanwhile; anything else is
-// set as type sets it.
+// borrowed, while isinstance can run Python code. Here the attribute and the
+// value are tested by their own types (a subclass of the static property
+// counts as one), and the attribute is held meanwhile; anything else is set
+// as type sets it.
 int setClassAttribute(PyObject* cls, PyObject* name, PyObject* value) {
-    PyTypeObject* staticProperty = staticPropertyTypeHere();
-    PyObject* found = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(cls), name);
-    if (found == nullptr || value == nullptr || !Py_IS_TYPE(found, staticProperty)) {
-        return PyType_Type.tp_setattro(cls, name, value);
-    }
-    PyObject* property = Py_NewRef(found);
-    // A static property given as the value replaces the one there.
-    int replaces = PyObject_IsInstance(value, reinterpret_cast<PyObject*>(staticProperty));
-    int result = replaces < 0 ? -1
-                 : replaces    ? PyType_Type.tp_setattro(cls, name, value)
-                               : staticProperty->tp_descr_set(property, cls, value);
-    Py_DECREF(property);
-    return result;
+    return inCSlot(-1, [=] {
+        PyTypeObject* staticProperty = staticPropertyTypeHere();
+        PyObject* found = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(cls), name);
+        // A static property given as the value replaces the one there.
+        if (found == nullptr || value == nullptr || !PyObject_TypeCheck(found, staticProperty) ||
+            PyObject_TypeCheck(value, staticProperty)) {
+            return PyType_Type.tp_setattro(cls, name, value);
+        }
+        auto property = py::reinterpret_borrow<py::object>(found);
+        return Py_TYPE(found)->tp_descr_set(found, cls, value);
+    });
 }
 
 PyMethodDef metaclassMethods[] = {{"mro", checkedMro, METH_NOARGS, nullptr}, {}};
@@ -130,8 +142,8 @@ py::object reduction(py::handle self) {
 void refuseClassAssignment(PyHeapTypeObject* type) { type->ht_type.tp_getset = classAttribute; }
 
 py::object boundMetaclass() {
-    // Kept in pybind11's data of this interpreter, which both modules share,
-    // and forgotten when it dies: the classes made with it own it.
+    // Kept in pybind11's data of this interpreter, which both modules share.
+    // The classes made with it hold it, and they are never freed.
     if (void* kept = py::get_shared_data(kMetaclassKey)) {
         return py::reinterpret_borrow<py::object>(static_cast<PyObject*>(kept));
     }
@@ -141,11 +153,7 @@ py::object boundMetaclass() {
     // The interpreter makes no immutable type from a spec whose base, like
     // pybind11's metaclass, is mutable; the flag is all it checks later.
     reinterpret_cast<PyTypeObject*>(meta.ptr())->tp_flags |= Py_TPFLAGS_IMMUTABLETYPE;
-    PyObject* raw = meta.ptr();
-    whenDead(meta, [raw] {
-        if (py::get_shared_data(kMetaclassKey) == raw) py::set_shared_data(kMetaclassKey, nullptr);
-    });
-    py::set_shared_data(kMetaclassKey, raw);
+    py::set_shared_data(kMetaclassKey, meta.ptr());
     return meta;
 }
 

@@ -8,7 +8,9 @@
 
 #include <pybind11/pybind11.h>
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "bindings/getters.h"
 #include "bindings/pybind11_internals.h"
@@ -48,31 +50,86 @@ py::custom_type_setup refusingClassAssignment() {
     });
 }
 
-// pybind11's enumerations read their value through __int__, __index__, value
-// and ==; repr, str, name, hash and pickling call int(). Read as Self, an
-// object made by __new__ alone raises TypeError instead of handing out memory
-// that was never set. __init__ and __setstate__ (constructorOf) give a value
-// only to an object laid out for the enumeration. pybind11's __doc__, a
-// static property, reads the object it is given as a type: it is given the
-// class only.
+// What the module registered of enumeration E: its members in order, each
+// with its Python object, held as the class is, and the class's docstring
+// written from them. The texts of repr, str, name, __doc__ and __members__
+// come from here, never from pybind11's __entries dict of the class, which
+// Python code can reach and change. An interpreter initialised again
+// registers the enumeration anew; what was here belongs to the one that
+// ended.
+template <class E>
+struct EnumMember {
+    std::string name;
+    E value;
+    PyObject* object;
+};
+
+template <class E>
+struct EnumRegistration {
+    std::vector<EnumMember<E>> members;
+    std::string doc;
+};
+
+template <class E>
+inline EnumRegistration<E> registeredEnum;
+
+// The name registered for value; "???" for a value that no member has.
+template <class E>
+py::str nameOf(E value) {
+    for (const EnumMember<E>& member : registeredEnum<E>.members) {
+        if (member.value == value) return py::str(member.name);
+    }
+    return py::str("???");
+}
+
+// A static property of E's class is read with that class or a Python
+// subclass of it; anything else gets the binding layer's TypeError for a
+// wrong argument.
+template <class E>
+void checkClassOf(py::handle given) {
+    if (!PyType_Check(given.ptr()) || !layoutFrom(reinterpret_cast<PyTypeObject*>(given.ptr()), registered<E>.type)) {
+        throw py::reference_cast_error();
+    }
+}
+
+// The functions of an enumeration's class, in place of pybind11's: each
+// takes its object as Self, so an object of another class, or one made by
+// __new__ alone, raises TypeError. __init__ and __setstate__
+// (constructorOf) give a value only to an object laid out for the
+// enumeration. __doc__ and __members__ are static properties (checkClassOf).
 //
 // A value equals a value of its own enumeration, or of a Python subclass of
 // it, with the same number. Both modules register a Diagnostic.Severity of
 // their own for one C++ type, and pybind11 loads either as the other: the
 // two classes' values never compare equal.
 template <class E>
-void checkValuesOf(py::enum_<E>& cls) {
+void defineEnumerationFunctions(py::enum_<E>& cls) {
     using Scalar = std::underlying_type_t<E>;
+    registeredEnum<E> = {};
     auto make = [](Scalar value) { return static_cast<E>(value); };
     cls.attr("__init__") = py::cpp_function(constructorOf<E>(make), py::name("__init__"), py::is_method(cls),
                                             newStyleConstructor, py::arg("value"));
     cls.attr("__setstate__") = py::cpp_function(constructorOf<E>(make), py::name("__setstate__"),
                                                 py::is_method(cls), newStyleConstructor, py::arg("state"), py::pos_only());
     auto read = [](Self<E> self) { return static_cast<Scalar>(self.value); };
-    for (const char* name : {"__int__", "__index__"}) {
+    for (const char* name : {"__int__", "__index__", "__hash__", "__getstate__"}) {
         cls.attr(name) = py::cpp_function(read, py::name(name), py::is_method(cls), py::pos_only());
     }
     cls.def_property_readonly("value", read, py::pos_only());
+    py::handle property(reinterpret_cast<PyObject*>(&PyProperty_Type));
+    cls.attr("name") = property(py::cpp_function([](Self<E> self) { return nameOf(self.value); }, py::name("name"),
+                                                 py::is_method(cls), py::pos_only()));
+    cls.attr("__repr__") = py::cpp_function(
+        [](Self<E> self) {
+            return py::str("<{}.{}: {}>").format(py::type::handle_of(self.object).attr("__name__"), nameOf(self.value),
+                                                 static_cast<Scalar>(self.value));
+        },
+        py::name("__repr__"), py::is_method(cls), py::pos_only());
+    cls.attr("__str__") = py::cpp_function(
+        [](Self<E> self) {
+            return py::str("{}.{}").format(py::type::handle_of(self.object).attr("__name__"), nameOf(self.value));
+        },
+        py::name("__str__"), py::is_method(cls), py::pos_only());
     auto same = [](Self<E> a, py::handle b) {
         if (!layoutFrom(Py_TYPE(b.ptr()), registered<E>.type)) return false;
         return a.value == py::cast<Self<E>>(b).value;
@@ -82,17 +139,32 @@ void checkValuesOf(py::enum_<E>& cls) {
     cls.attr("__ne__") = py::cpp_function([same](Self<E> a, py::handle b) { return !same(a, b); },
                                           py::name("__ne__"), py::is_method(cls), py::arg("other"), py::pos_only());
     py::handle staticProperty(reinterpret_cast<PyObject*>(staticPropertyTypeHere()));
-    py::object doc = cls.attr("__dict__")["__doc__"];
-    if (py::isinstance(doc, staticProperty)) {
-        py::object text = doc.attr("fget");
-        auto classOnly = [text](py::handle given) -> py::str {
-            if (given.ptr() != reinterpret_cast<PyObject*>(registered<E>.type)) {
-                throw py::type_error(registered<E>.name + ".__doc__ is read from the class only");
-            }
-            return text(given);
-        };
-        cls.attr("__doc__") = staticProperty(py::cpp_function(classOnly, py::name("__doc__")), py::none(), py::none(), "");
-    }
+    auto doc = [](py::handle given) {
+        checkClassOf<E>(given);
+        return py::str(registeredEnum<E>.doc);
+    };
+    cls.attr("__doc__") = staticProperty(py::cpp_function(doc, py::name("__doc__")), py::none(), py::none(), "");
+    auto members = [](py::handle given) {
+        checkClassOf<E>(given);
+        py::dict out;
+        for (const EnumMember<E>& member : registeredEnum<E>.members) {
+            out[py::str(member.name)] = py::handle(member.object);
+        }
+        return out;
+    };
+    cls.attr("__members__") =
+        staticProperty(py::cpp_function(members, py::name("__members__")), py::none(), py::none(), "");
+}
+
+// Adds a member to the registration of enumeration E, after pybind11's
+// value() has made it, and writes the docstring anew as pybind11's __doc__
+// would read it: "Members:" and each name.
+template <class E>
+void registerMember(py::enum_<E>& cls, const char* name, E value) {
+    EnumRegistration<E>& registration = registeredEnum<E>;
+    registration.members.push_back({name, value, py::object(cls.attr(name)).release().ptr()});
+    registration.doc = "Members:";
+    for (const EnumMember<E>& member : registration.members) registration.doc += "\n\n  " + member.name;
 }
 
 // __reduce__ of every class, which object.__reduce_ex__ calls at every
@@ -122,6 +194,16 @@ public:
     Base& init() {
         return init([] { return T(); });
     }
+
+    // value(name, member) stands where py::enum_'s would, for an
+    // enumeration: the member also goes into the registration.
+    BoundClass& value(const char* name, T member)
+        requires std::is_enum_v<T>
+    {
+        Base::value(name, member);
+        registerMember(*this, name, member);
+        return *this;
+    }
 };
 
 template <class T, class... Extra>
@@ -133,16 +215,11 @@ BoundClass<T> boundClass(py::handle scope, const char* name, const Extra&... ext
     static_assert(!(std::is_same_v<Extra, py::custom_type_setup> || ...), "boundClass takes the class's type setup");
     BoundClass<T> cls(scope, name, extra..., py::metaclass(boundMetaclass()), refusingClassAssignment<T>());
     keepRegisteredClass<T>(cls);
-    // pybind11's conduit method, for self of this class only: it would
-    // allocate a value for an object made by __new__ alone.
-    py::object conduit = cls.attr("_pybind11_conduit_v1_");
-    cls.attr("_pybind11_conduit_v1_") = py::cpp_function(
-        [conduit](Self<T> self, const py::bytes& abi, const py::capsule& type, const py::bytes& kind) {
-            return conduit(self.object, abi, type, kind);
-        },
-        py::name("_pybind11_conduit_v1_"), py::is_method(cls));
-    cls.attr("__reduce__") = py::cpp_function(&reduction, py::name("__reduce__"), py::is_method(cls), py::pos_only());
-    if constexpr (std::is_enum_v<T>) checkValuesOf(cls);
+    cls.attr("_pybind11_conduit_v1_") =
+        py::cpp_function(&conduitOf<T>, py::name("_pybind11_conduit_v1_"), py::is_method(cls));
+    cls.attr("__reduce__") = py::cpp_function([](Self<T> self) { return reduction(self.object); },
+                                              py::name("__reduce__"), py::is_method(cls), py::pos_only());
+    if constexpr (std::is_enum_v<T>) defineEnumerationFunctions(cls);
     return cls;
 }
 

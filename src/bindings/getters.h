@@ -16,6 +16,7 @@
 
 #include "bindings/pybind11_internals.h"
 #include "bindings/text.h"
+#include "bindings/to_python.h"
 
 namespace bind_util {
 

@@ -12,26 +12,16 @@
 // whose C++ value was never constructed (pybind11 would allocate
 // uninitialised memory for it and read that).
 //
-// A value goes to Python only while its class is held (heldClass): making
-// the new object allocates, the allocation can run a collection, and the
-// collection can free a class that Python code has let go of, with its type
-// record. View<T> hands out a model object as a view tied to the object it
-// was read from; Owned<T> hands out a new object that owns its value.
-//
 // The fast getters (the default build) also use pybind11's caster
 // internals: the type records of the classes, kept from their registration,
 // cast_non_owning and add_patient. With BUSPARSERS_PUBLIC_PYBIND11_API they
 // are left out; what remains are the guards that pybind11 has no public API
-// for: the test for an instance without value, the constructors, the bound
-// bases of a new class, the static property that the metaclass sets through,
+// for: the test for an instance without value, the conduit, the
+// constructors, the bound bases of a new class, the static property type,
 // and the module start's refresh of the local registry.
 
 #include <pybind11/pybind11.h>
-#include <pybind11/typing.h>
 
-#include <memory>
-#include <string>
-#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -40,9 +30,10 @@
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 static_assert(PYBIND11_VERSION_MAJOR == 3 && PYBIND11_VERSION_MINOR == 1,
-              "The fast getters use pybind11 3.1's caster internals (type_caster_generic, cast_non_owning, "
-              "add_patient, the instance layout). Check them against the new pybind11 and raise this bound, "
-              "or build with -DBUSPARSERS_PUBLIC_PYBIND11_API=ON, which keeps of them only the guards.");
+              "The fast getters use pybind11 3.1's internals (type_caster_generic, cast_non_owning, add_patient, "
+              "the instance layout, the function record's nargs_pos_only, the static property type). Check them "
+              "against the new pybind11 and raise this bound, or build with -DBUSPARSERS_PUBLIC_PYBIND11_API=ON, "
+              "which keeps of them only the guards.");
 #endif
 
 namespace bind_util {
@@ -56,112 +47,37 @@ struct Self {
     T& value;
 };
 
-// The class registered for T, kept from its registration on: the class that
-// an object must take its layout from to be read as a T and, for the fast
-// getters, its type record, so that a walk over a document does not look the
-// record up for each of its millions of reads. Both are forgotten when the
-// class dies, so that an interpreter initialised again never meets a record
-// that was freed; the name stays, for the error of a read after that. Only
-// the main interpreter imports the modules.
+// The class registered for T: the class that an object must take its layout
+// from to be read as a T and, for the fast getters, its type record, so that
+// a walk over a document does not look the record up for each of its
+// millions of reads.
+//
+// The class is held from its registration on, for the life of the process,
+// where no Python code reaches it: deleting it from its module, or the module
+// from sys.modules, never frees it, nor its record, which pybind11 frees with
+// the class. The module itself lives as long as its interpreter (pybind11
+// caches it there). An interpreter initialised again registers its own
+// classes here; the ones it replaces belong to the interpreter that ended
+// and are never touched again.
 struct RegisteredClass {
     PyTypeObject* type = nullptr;
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
     const py::detail::type_info* record = nullptr;
 #endif
-    std::string name;
 };
 
 template <class T>
 inline RegisteredClass registered;
 
-// Calls forget() once obj has died, as pybind11 drops its own cache of a
-// type's records. The interpreter calls the callback with its weak reference,
-// which keeps itself until then; anyone can reach the callback through the
-// reference's __callback__, so it acts only when given that reference, dead,
-// and only once.
-template <class Forget>
-void whenDead(py::handle obj, Forget forget) {
-    auto own = std::make_shared<PyObject*>(nullptr);
-    py::weakref ref(obj, py::cpp_function([own, forget](py::handle given) {
-        if (given.ptr() != *own || !py::reinterpret_borrow<py::object>(given)().is_none()) {
-            throw py::type_error("this callback takes only its own weak reference, once its object has died");
-        }
-        *own = nullptr;
-        forget();
-        given.dec_ref();
-    }));
-    *own = ref.release().ptr();
-}
-
 // Called once the class registered for T exists.
 template <class T>
 void keepRegisteredClass(py::handle cls) {
-    auto* type = reinterpret_cast<PyTypeObject*>(cls.ptr());
-    registered<T> = {type,
+    registered<T> = {reinterpret_cast<PyTypeObject*>(cls.inc_ref().ptr()),
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
-                     py::detail::get_type_info(typeid(T), true),
+                     py::detail::get_type_info(typeid(T), true)
 #endif
-                     dottedName(cls)};
-    whenDead(cls, [type] {
-        if (registered<T>.type != type) return;
-        registered<T>.type = nullptr;
-#ifndef BUSPARSERS_PUBLIC_PYBIND11_API
-        registered<T>.record = nullptr;
-#endif
-    });
+    };
 }
-
-// True for a type that pybind11 converts through a registered class: a model
-// class, the parser, an enumeration.
-template <class T>
-inline constexpr bool isBoundClass =
-    std::is_enum_v<T> || std::is_base_of_v<py::detail::type_caster_generic, py::detail::make_caster<T>>;
-
-// The class registered for T, held while a Python object of it is made and
-// its record read; TypeError naming the class once it has died.
-template <class T>
-py::object heldClass() {
-    static_assert(isBoundClass<T>, "only a registered class is held");
-    PyTypeObject* type = registered<T>.type;
-    if (type == nullptr) throw py::type_error(registered<T>.name + ": the class no longer exists");
-    return py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(type));
-}
-
-// A new Python object of the class registered for T, owning value.
-template <class T>
-py::object objectOwning(T value) {
-    py::object cls = heldClass<T>();
-    py::object object = py::cast(std::move(value));
-    if (!object) throw py::error_already_set();
-    return object;
-}
-
-// A new list of new objects, each owning a copy of one of values. The copy
-// comes first: the list's allocation can run Python code, which may change
-// the vector the copy was made from.
-template <class T>
-py::typing::List<T> listOwningCopies(const std::vector<T>& values) {
-    std::vector<T> copies = values;
-    py::typing::List<T> out(copies.size());
-    for (size_t i = 0; i < copies.size(); ++i) {
-        PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), objectOwning(std::move(copies[i])).release().ptr());
-    }
-    return out;
-}
-
-// A result handed to Python as a new object that owns value.
-template <class T>
-struct Owned {
-    T value;
-};
-
-// A model object handed to Python as a view of value, tied to owner (the
-// object it was read from), whose life it shares.
-template <class T>
-struct View {
-    const T& value;
-    py::handle owner;
-};
 
 // True when objects of `type` are laid out as objects of `cls`: its chain of
 // layout bases reaches cls. The interpreter lets an object's class change
@@ -193,7 +109,7 @@ inline py::handle pybind11MetaclassHere() {
 }
 
 // pybind11's static property type of the running interpreter: the class
-// attributes of its enumerations (__doc__, __members__) are its objects.
+// attribute __members__ of an enumeration is one of its objects.
 inline PyTypeObject* staticPropertyTypeHere() { return py::detail::get_internals().static_property_type; }
 
 // The bound classes whose C++ values an object of a Python class with these
@@ -223,7 +139,16 @@ inline std::vector<py::handle> boundBasesOf(const py::tuple& bases) {
 inline void forgetLocalRegistryOfLastInterpreter() { py::detail::get_local_internals_pp_manager().unref(); }
 
 [[noreturn]] inline void throwNoValue(py::handle obj) {
-    throw py::type_error(dottedName(py::type::handle_of(obj)) + ": the object was made by __new__ alone and holds no value");
+    throwTypeError(py::str("{}: the object was made by __new__ alone and holds no value")
+                       .format(dottedName(py::type::handle_of(obj))));
+}
+
+// pybind11's conduit method, which pybind11 calls on an argument that is not
+// one of its own objects, for self of T's class only: pybind11's own takes
+// any object, and would allocate a value for one made by __new__ alone.
+template <class T>
+py::object conduitOf(Self<T> self, const py::bytes& abi, const py::capsule& type, const py::bytes& kind) {
+    return py::detail::cpp_conduit_method(self.object, abi, type, kind);
 }
 
 // Passed with a constructorOf function to def("__init__", ...): pybind11
@@ -240,8 +165,8 @@ auto constructorOf(Make make, R (C::*)(Args...) const) {
         // make ran Python code (a signal handler's), which initialised the
         // object meanwhile: the first __init__ to finish keeps it.
         if (v_h.instance_registered()) {
-            throw py::type_error(dottedName(py::type::handle_of(reinterpret_cast<PyObject*>(v_h.inst))) +
-                                 ".__init__: the object was initialised while this call ran");
+            throwTypeError(py::str("{}.__init__: the object was initialised while this call ran")
+                               .format(dottedName(py::type::handle_of(reinterpret_cast<PyObject*>(v_h.inst)))));
         }
         py::detail::initimpl::construct<py::class_<T>>(v_h, std::move(value), false);
     };
@@ -256,55 +181,29 @@ auto constructorOf(Make make) {
 
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 
-// Makes views of T's, holding T's class meanwhile so that its record, read
-// once, stays valid. A live view of value comes back as itself. This is what
-// the reference_internal policy does, with the owner put on the new view's
-// patient list directly: the policy's general keep-alive first copies the
-// list of the view's type records to learn that the view is a pybind11
-// instance, which it always is.
+// A view of value, of the class whose record is `record`, tied to owner; a
+// live view of it comes back as itself. This is what the reference_internal
+// policy does, with the owner put on the new view's patient list directly:
+// the policy's general keep-alive first copies the list of the view's type
+// records to learn that the view is a pybind11 instance, which it always is.
 template <class T>
-class ViewMaker {
-public:
-    ViewMaker() : class_(heldClass<T>()), record_(registered<T>.record) {}
+py::object viewThroughRecord(const T& value, const py::detail::type_info* record, py::handle owner) {
+    py::detail::cast_sources source(&value, record);
+    auto view = py::reinterpret_steal<py::object>(
+        py::detail::type_caster_generic::cast_non_owning(source, py::return_value_policy::reference, py::handle()));
+    if (!view) throw py::error_already_set();
+    // Only this call holds a view it has just made; a live view already
+    // keeps its owner alive.
+    if (Py_REFCNT(view.ptr()) == 1) py::detail::add_patient(view.ptr(), owner.ptr());
+    return view;
+}
 
-    py::object operator()(const T& value, py::handle owner) const {
-        py::detail::cast_sources source(&value, record_);
-        auto view = py::reinterpret_steal<py::object>(
-            py::detail::type_caster_generic::cast_non_owning(source, py::return_value_policy::reference, py::handle()));
-        if (!view) throw py::error_already_set();
-        // Only this call holds a view it has just made; a live view already
-        // keeps its owner alive.
-        if (Py_REFCNT(view.ptr()) == 1) py::detail::add_patient(view.ptr(), owner.ptr());
-        return view;
-    }
-
-private:
-    py::object class_;
-    const py::detail::type_info* record_;
-};
-
-// self is positional only, as a method's is, so that a view's owner is always
-// an object pybind11 was given by position; set once the function is made,
-// so that its signature reads as a method's, without "/".
+// self is positional only, as it is in every method and in the getters of the
+// public-API build, so that both builds take the same calls. Set once the
+// function is made, so that its signature reads as a method's, without "/".
 inline void takeSelfByPositionOnly(const py::cpp_function& function) {
     py::detail::function_record_ptr_from_PyObject(PyCFunction_GET_SELF(function.ptr()))->nargs_pos_only = 1;
 }
-
-#else
-
-// pybind11's reference_internal policy, T's class held meanwhile.
-template <class T>
-class ViewMaker {
-public:
-    ViewMaker() : class_(heldClass<T>()) {}
-
-    py::object operator()(const T& value, py::handle owner) const {
-        return py::cast(&value, py::return_value_policy::reference_internal, owner);
-    }
-
-private:
-    py::object class_;
-};
 
 #endif
 
@@ -343,16 +242,14 @@ public:
         if (bind_util::holdsNoValue(src)) bind_util::throwNoValue(src);
         typeinfo = bound.record;
         cpptype = &typeid(T);
-        return type_caster_generic::load(src, convert);
+        return type_caster_generic::load(src, convert) && value != nullptr;
     }
 
     template <class>
     using cast_op_type = bind_util::Self<T>;
 
-    explicit operator bind_util::Self<T>() {
-        if (value == nullptr) throw reference_cast_error();
-        return {object_, *static_cast<T*>(value)};
-    }
+    // A load that succeeded found a value.
+    explicit operator bind_util::Self<T>() { return {object_, *static_cast<T*>(value)}; }
 
 private:
     handle object_;
@@ -389,27 +286,5 @@ private:
 };
 
 #endif
-
-// The owner is the view's own, never pybind11's parent: that is the first
-// positional argument only.
-template <class T>
-class type_caster<bind_util::View<T>> {
-public:
-    static constexpr auto name = const_name<T>();
-
-    static handle cast(const bind_util::View<T>& view, return_value_policy, handle) {
-        return bind_util::ViewMaker<T>()(view.value, view.owner).release();
-    }
-};
-
-template <class T>
-class type_caster<bind_util::Owned<T>> {
-public:
-    static constexpr auto name = make_caster<T>::name;
-
-    static handle cast(bind_util::Owned<T> owned, return_value_policy, handle) {
-        return bind_util::objectOwning(std::move(owned.value)).release();
-    }
-};
 
 }  // namespace pybind11::detail

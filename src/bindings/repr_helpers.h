@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bindings/pybind11_internals.h"
+#include "bindings/to_python.h"
 #include "bindings/text.h"
 
 namespace bind_util {
@@ -21,11 +21,7 @@ namespace py = pybind11;
 // instance of a Python subclass).
 template <class T>
 py::object objectOfCopy(const T& value) {
-    if constexpr (isBoundClass<T>) {
-        return objectOwning(T(value));
-    } else {
-        return py::cast(T(value));
-    }
+    return objectOwning(T(value));
 }
 
 // The Python repr, in UTF-8, of a copy of value: an enumeration member, a

@@ -41,9 +41,16 @@ inline std::string utf8Of(py::handle text) {
     return std::string(data, static_cast<size_t>(size));
 }
 
-// "module.QualifiedName" of a class, as error messages name it.
-inline std::string dottedName(py::handle cls) {
-    return utf8Of(py::str("{}.{}").format(cls.attr("__module__"), cls.attr("__qualname__")));
+// "module.QualifiedName" of a class, as error messages name it: a Python
+// text, which shows a name that is not UTF-8 (a lone surrogate) as Python
+// shows it.
+inline py::str dottedName(py::handle cls) {
+    return py::str("{}.{}").format(cls.attr("__module__"), cls.attr("__qualname__"));
+}
+
+[[noreturn]] inline void throwTypeError(py::handle message) {
+    PyErr_SetObject(PyExc_TypeError, message.ptr());
+    throw py::error_already_set();
 }
 
 }  // namespace bind_util
