@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bindings/to_python.h"
 #include "bindings/text.h"
+#include "bindings/to_python.h"
 
 namespace bind_util {
 
