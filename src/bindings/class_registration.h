@@ -50,13 +50,12 @@ py::custom_type_setup refusingClassAssignment() {
     });
 }
 
-// What the module registered of enumeration E: its members in order, each
-// with its Python object, held as the class is, and the class's docstring
-// written from them. The texts of repr, str, name, __doc__ and __members__
-// come from here, never from pybind11's __entries dict of the class, which
-// Python code can reach and change. An interpreter initialised again
-// registers the enumeration anew; what was here belongs to the one that
-// ended.
+// The members of enumeration E as the module registered them, in order, each
+// with its Python object, held as the class is. The texts of repr, str,
+// name, __doc__ and __members__ come from here, never from pybind11's
+// __entries dict of the class, which Python code can reach and change. An
+// interpreter initialised again registers the enumeration anew; what was
+// here belongs to the one that ended.
 template <class E>
 struct EnumMember {
     std::string name;
@@ -65,18 +64,12 @@ struct EnumMember {
 };
 
 template <class E>
-struct EnumRegistration {
-    std::vector<EnumMember<E>> members;
-    std::string doc;
-};
-
-template <class E>
-inline EnumRegistration<E> registeredEnum;
+inline std::vector<EnumMember<E>> registeredMembers;
 
 // The name registered for value; "???" for a value that no member has.
 template <class E>
 py::str nameOf(E value) {
-    for (const EnumMember<E>& member : registeredEnum<E>.members) {
+    for (const EnumMember<E>& member : registeredMembers<E>) {
         if (member.value == value) return py::str(member.name);
     }
     return py::str("???");
@@ -105,7 +98,7 @@ void checkClassOf(py::handle given) {
 template <class E>
 void defineEnumerationFunctions(py::enum_<E>& cls) {
     using Scalar = std::underlying_type_t<E>;
-    registeredEnum<E> = {};
+    registeredMembers<E>.clear();
     auto make = [](Scalar value) { return static_cast<E>(value); };
     cls.attr("__init__") = py::cpp_function(constructorOf<E>(make), py::name("__init__"), py::is_method(cls),
                                             newStyleConstructor, py::arg("value"));
@@ -139,32 +132,24 @@ void defineEnumerationFunctions(py::enum_<E>& cls) {
     cls.attr("__ne__") = py::cpp_function([same](Self<E> a, py::handle b) { return !same(a, b); },
                                           py::name("__ne__"), py::is_method(cls), py::arg("other"), py::pos_only());
     py::handle staticProperty(reinterpret_cast<PyObject*>(staticPropertyTypeHere()));
+    // As pybind11's __doc__ reads it: "Members:" and each name.
     auto doc = [](py::handle given) {
         checkClassOf<E>(given);
-        return py::str(registeredEnum<E>.doc);
+        std::string text = "Members:";
+        for (const EnumMember<E>& member : registeredMembers<E>) text += "\n\n  " + member.name;
+        return py::str(text);
     };
     cls.attr("__doc__") = staticProperty(py::cpp_function(doc, py::name("__doc__")), py::none(), py::none(), "");
     auto members = [](py::handle given) {
         checkClassOf<E>(given);
         py::dict out;
-        for (const EnumMember<E>& member : registeredEnum<E>.members) {
+        for (const EnumMember<E>& member : registeredMembers<E>) {
             out[py::str(member.name)] = py::handle(member.object);
         }
         return out;
     };
     cls.attr("__members__") =
         staticProperty(py::cpp_function(members, py::name("__members__")), py::none(), py::none(), "");
-}
-
-// Adds a member to the registration of enumeration E, after pybind11's
-// value() has made it, and writes the docstring anew as pybind11's __doc__
-// would read it: "Members:" and each name.
-template <class E>
-void registerMember(py::enum_<E>& cls, const char* name, E value) {
-    EnumRegistration<E>& registration = registeredEnum<E>;
-    registration.members.push_back({name, value, py::object(cls.attr(name)).release().ptr()});
-    registration.doc = "Members:";
-    for (const EnumMember<E>& member : registration.members) registration.doc += "\n\n  " + member.name;
 }
 
 // __reduce__ of every class, which object.__reduce_ex__ calls at every
@@ -196,12 +181,12 @@ public:
     }
 
     // value(name, member) stands where py::enum_'s would, for an
-    // enumeration: the member also goes into the registration.
+    // enumeration: the member pybind11 made also goes into the registration.
     BoundClass& value(const char* name, T member)
         requires std::is_enum_v<T>
     {
         Base::value(name, member);
-        registerMember(*this, name, member);
+        registeredMembers<T>.push_back({name, member, py::object(this->attr(name)).release().ptr()});
         return *this;
     }
 };

@@ -15,21 +15,14 @@ namespace bind_util {
 
 namespace py = pybind11;
 
-// A new Python object of the class registered for T (or of the value's own
-// Python type), owning a copy of value. The copy is made here: casting the
-// original would hand back an existing Python object of it (a view, or an
-// instance of a Python subclass).
-template <class T>
-py::object objectOfCopy(const T& value) {
-    return objectOwning(T(value));
-}
-
 // The Python repr, in UTF-8, of a copy of value: an enumeration member, a
 // model object, any value with a caster. The class's __repr__ is what speaks,
-// also when Python code has replaced it.
+// also when Python code has replaced it. The copy goes to Python as a new
+// object: casting the original would hand back an existing Python object of
+// it (a view, or an instance of a Python subclass).
 template <class T>
 std::string reprOfCopy(const T& value) {
-    return utf8Of(py::repr(objectOfCopy(value)));
+    return utf8Of(py::repr(objectOwning(value)));
 }
 
 // "[" the repr of a copy of each element, ", " between two, "]".
@@ -48,7 +41,7 @@ std::string reprOfList(const std::vector<T>& items) {
 // registered class, so a subclass's own __repr__ does not change str().
 template <class T>
 py::str strOfCopy(const T& self) {
-    return py::repr(objectOfCopy(self));
+    return py::repr(objectOwning(self));
 }
 
 }  // namespace bind_util
