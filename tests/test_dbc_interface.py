@@ -1,12 +1,10 @@
 import gc
 import random
-import subprocess
-import sys
-import textwrap
 
 import pytest
 
 import canbus_native as cn
+from child import run_child
 
 
 def parse(text, filename=""):
@@ -157,7 +155,7 @@ def test_second_parse_returns_only_filename_and_lexer_diagnostics():
 
 
 def test_locale_does_not_change_numbers():
-    code = textwrap.dedent("""
+    r = run_child("""
         import locale, sys
         try:
             locale.setlocale(locale.LC_ALL, "de_DE.UTF-8")
@@ -169,7 +167,6 @@ def test_locale_does_not_change_numbers():
         assert p.get_diagnostics() == []
         print(d.min, d.max, locale.localeconv()["decimal_point"])
     """)
-    r = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True)
     if r.returncode == 3:
         pytest.skip("no German locale installed")
     assert r.returncode == 0, r.stderr

@@ -1,9 +1,7 @@
-import subprocess
-import sys
-
 import pytest
 
 import canbus_native as cn
+from child import output_of
 from tracing import trace_lines
 
 
@@ -85,5 +83,4 @@ def test_trace_of_stray_tokens_and_raw_string_text():
 
 def test_no_trace_unless_enabled():
     code = "import canbus_native as cn; cn.DbcParser('', 'VERSION \"1\" BU_: A').parse()"
-    r = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
-    assert r.stdout == ""
+    assert output_of(code) == ""

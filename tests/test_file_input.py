@@ -6,11 +6,10 @@ object keeps that value, and the __init__ it interrupted raises TypeError.
 Each case runs in a child process, with a timeout, in a FIFO of its own."""
 
 import os
-import subprocess
-import sys
-import textwrap
 
 import pytest
+
+from child import run_child
 
 # (class, the FIFO's text, what is read of the parse, its value, another
 # text and its value)
@@ -90,6 +89,5 @@ def test_a_signal_during_a_blocking_read(module, case, expected, tmp_path):
     fifo = tmp_path / "fifo"
     os.mkfifo(fifo)
     script = READ_FIFO.format(module=module, parser=parser, text=text, result=result, other=other)
-    out = subprocess.run([sys.executable, "-c", textwrap.dedent(script), str(fifo), case], capture_output=True,
-                         text=True, timeout=60)
+    out = run_child(script, str(fifo), case, timeout=60)
     assert (out.returncode, out.stdout) == (0, expected.format(value=value, other_value=other_value)), out.stderr

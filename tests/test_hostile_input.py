@@ -8,14 +8,12 @@ with their size."""
 import json
 import pathlib
 import random
-import subprocess
-import sys
-import textwrap
 
 import pytest
 
 import canbus_native as cn
 import linbus_native as ln
+from child import output_of
 from model_walk import read_everything
 from ncf_text import HEADER, node
 
@@ -199,11 +197,10 @@ GROWTH_LIMIT = 10
 # Run in a subprocess, so that a quadratic parse is cut off by the timeout.
 # The best of a few interleaved repeats takes out the noise of a loaded
 # machine; the repeats stop once the growth is under the limit.
-TIMING_SCRIPT = textwrap.dedent("""
+TIMING_SCRIPT = """
     import gc, json, sys, time
-    sys.path.insert(0, sys.argv[1])
     import test_hostile_input as t
-    make, n = t.LINEAR_TIME_INPUTS[sys.argv[2]]
+    make, n = t.LINEAR_TIME_INPUTS[sys.argv[1]]
     inputs = {size: make(size) for size in (n, 4 * n)}
     best = {n: float("inf"), 4 * n: float("inf")}
     for repeat in range(5):
@@ -219,23 +216,19 @@ TIMING_SCRIPT = textwrap.dedent("""
         if best[4 * n] < t.GROWTH_LIMIT * best[n]:
             break
     print(json.dumps([best[n], best[4 * n]]))
-""")
+"""
 
 
 @pytest.mark.parametrize("name", LINEAR_TIME_INPUTS)
 def test_parse_time_grows_linearly(name):
-    tests = str(pathlib.Path(__file__).resolve().parent)
-    r = subprocess.run([sys.executable, "-c", TIMING_SCRIPT, tests, name], capture_output=True, text=True,
-                       timeout=300)
-    assert r.returncode == 0, r.stderr
-    at_n, at_4n = json.loads(r.stdout)
+    at_n, at_4n = json.loads(output_of(TIMING_SCRIPT, name, timeout=300))
     assert at_4n < GROWTH_LIMIT * at_n, f"{at_n:.4f} s at n, {at_4n:.4f} s at 4n"
 
 
 def test_text_full_of_semicolons_parses_in_bounded_memory():
     # One logical value's text holds 20 M semicolons: nothing may be sized by
     # counting them. The result is the same with the trace on.
-    code = textwrap.dedent("""
+    output_of("""
         import resource, sys
         resource.setrlimit(resource.RLIMIT_AS, (3 << 30, 3 << 30))
         import linbus_native as ln
@@ -253,6 +246,4 @@ def test_text_full_of_semicolons_parses_in_bounded_memory():
         assert results[0] == results[1]
         assert results[0][1] == []
         assert f.nodes[0].encodings[0].values[0].logical_value.text_info == text_info
-    """)
-    subprocess.run([sys.executable, "-c", code], check=True, timeout=60, cwd=pathlib.Path(__file__).parent,
-                   stdout=subprocess.DEVNULL)
+    """, timeout=60)

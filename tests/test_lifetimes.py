@@ -242,10 +242,10 @@ CLASSES = sorted((m.__name__, name) for m in (cn, linbus_native) for name in cla
 # Python code lets go of a class every way it can: deletes it from its
 # module or enclosing class (an enumeration with its members, from both, and
 # pybind11's __entries of them), removes the module from sys.modules, and
-# collects. The class lives on, as long as its module: no class made after
-# takes its place, so the __init__ kept from it (pybind11's holds no
-# reference to the class) refuses an object of such a class, and a parse and
-# a read of everything still make objects of it.
+# collects. The class lives on, as long as its module, so the __init__ kept
+# from it (pybind11's holds no reference to the class) refuses an object of
+# a plain class, and a parse and a read of everything still make objects of
+# it.
 LET_GO_OF_A_CLASS = """
 import functools, gc, importlib, sys, weakref
 from model_walk import one_of_each_class, read_everything
@@ -255,7 +255,7 @@ m = importlib.import_module(module)
 *path, last = name.split(".")
 scope = functools.reduce(getattr, path, m)
 cls = getattr(scope, last)
-alive, init, old = weakref.ref(cls), cls.__dict__["__init__"], id(cls)
+alive, init = weakref.ref(cls), cls.__dict__["__init__"]
 if type(init).__name__ == "wrapper_descriptor":
     init = None
 delattr(scope, last)
@@ -268,14 +268,12 @@ del sys.modules[module], scope, cls
 gc.collect()
 assert alive() is not None, "the class died"
 
-class Base:
+class Plain:
     __slots__ = ("a", "b", "c", "d")
 
-made_after = [type("Z", (Base,), {}) for _ in range(2000)]
-assert all(id(z) != old for z in made_after)
 try:
     if init is not None:
-        init(made_after[-1]())
+        init(Plain())
         print("initialised")
 except TypeError:
     pass

@@ -3,12 +3,10 @@ under a Latin-1 locale, Unknown tokens under C. Each locale runs in a
 subprocess of its own, since setlocale is process-wide."""
 
 import json
-import subprocess
-import sys
-import textwrap
 
 import pytest
 
+from child import run_child
 from ncf_text import HEADER, SECTIONS, general
 
 # Word, and the offset of its first byte of 0x80 or above. UTF-8 for "ê" and
@@ -26,7 +24,7 @@ WORDS = [
 
 LATIN1_LOCALES = ["de_DE.ISO-8859-1", "de_DE.iso88591", "de_DE", "en_US.ISO-8859-1", "en_US"]
 
-SCRIPT = textwrap.dedent("""
+SCRIPT = """
     import json, locale, sys
     for name in sys.argv[1:]:
         try:
@@ -49,7 +47,7 @@ SCRIPT = textwrap.dedent("""
             names = None
         results.append({"names": names, "diagnostics": [[d.line, d.column] for d in p.get_diagnostics()]})
     print(json.dumps(results))
-""")
+"""
 
 
 def dbc_line(word):
@@ -68,8 +66,7 @@ def texts():
 @pytest.fixture(scope="module", params=["C", "Latin-1"])
 def scanned(request):
     names = ["C"] if request.param == "C" else LATIN1_LOCALES
-    r = subprocess.run([sys.executable, "-c", SCRIPT, *names], input=json.dumps(texts()), capture_output=True,
-                       text=True, timeout=120)
+    r = run_child(SCRIPT, *names, input=json.dumps(texts()))
     if r.returncode == 3:
         pytest.skip("no Latin-1 locale installed")
     assert r.returncode == 0, r.stderr

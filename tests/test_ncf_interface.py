@@ -1,25 +1,16 @@
 import gc
-import os
-import subprocess
-import sys
-import textwrap
 
 import pytest
 
 import linbus_native as ln
+from child import output_of, run_child
 from ncf_text import HEADER, SECTIONS, general, node, parse
-
-TESTS_DIR = os.path.dirname(os.path.abspath(__file__))
 
 MODEL_CLASSES = [
     "NcfInitValue", "NcfBitrateDefinition", "NcfGeneralDef", "NcfDiagnosticDef", "NcfSignalProperties",
     "NcfSignalDef", "NcfFrameProperties", "NcfSingleFrame", "NcfLogicalValue", "NcfPhysicalRange",
     "NcfEncodingValue", "NcfEncodingEntry", "NcfStatusManagement", "NcfNodeDef", "NcfFile",
 ]
-
-
-def run_python(code):
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True)
 
 
 def test_module_doc_and_registration_order():
@@ -182,19 +173,15 @@ def test_raw_names_may_not_decode_but_diagnostics_always_do():
 
 
 def test_trace_lines_nest_by_rule():
-    code = """
-        import sys
-        sys.path.insert(0, %r)
+    out = output_of("""
         import linbus_native as ln
         from ncf_text import HEADER, node
         ln.NcfParser("", HEADER + node()).parse()  # tracing off: silent
         p = ln.NcfParser("", HEADER + node())
         p.set_trace(True)
         p.parse()
-    """ % TESTS_DIR
-    r = run_python(code)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == [
+    """)
+    assert out.splitlines() == [
         "[TRACE] ENTER ncf_file at 1:1 ('node_capability_file')",
         "  [TRACE] ENTER language_version at 2:1 ('LIN_language_version')",
         "  [TRACE] EXIT at 3:1 ('node')",
@@ -215,21 +202,19 @@ def test_trace_lines_nest_by_rule():
 
 
 def test_trace_shows_string_tokens_converted_without_quotes():
-    r = run_python("""
+    lines = output_of("""
         import linbus_native as ln
         p = ln.NcfParser("", b'"caf\\xe9"')
         p.set_trace(True)
         p.parse()
-    """)
-    assert r.returncode == 0, r.stderr
-    lines = r.stdout.splitlines()
+    """).splitlines()
     assert lines[0] == "[TRACE] ENTER ncf_file at 1:1 ('caf\xe9')"
     assert lines[-1] == "[TRACE] EXIT at 1:7 ('<EOF>')"
 
 
 @pytest.mark.parametrize("order", [("canbus_native", "linbus_native"), ("linbus_native", "canbus_native")])
 def test_both_modules_import_into_one_interpreter(order):
-    r = run_python(f"""
+    out = output_of(f"""
         import importlib
         first, second = (importlib.import_module(name) for name in {order!r})
         import canbus_native as cn, linbus_native as ln
@@ -247,24 +232,22 @@ def test_both_modules_import_into_one_interpreter(order):
         assert len({{cn.Diagnostic.Error, ln.Diagnostic.Error, cn.Diagnostic.Severity(0)}}) == 2
         print(d.message, "|", e.message)
     """)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.strip() == "Unexpected token at top-level: x | Expected node_capability_file, found '<EOF>'"
+    assert out.strip() == "Unexpected token at top-level: x | Expected node_capability_file, found '<EOF>'"
 
 
 def test_numbers_do_not_depend_on_the_locale():
-    r = run_python("""
+    r = run_child("""
         import locale, sys
         try:
             locale.setlocale(locale.LC_ALL, "de_DE.UTF-8")
         except locale.Error:
             sys.exit(3)
-        sys.path.insert(0, %r)
         from ncf_text import HEADER, SECTIONS, general, node, parse
         f, messages = parse(HEADER + node(body=general("bitrate = 19.2 kbps; volt_range = 0x1F, 1.5e1;")))
         assert messages == [], messages
         g = f.nodes[0].general
         print(g.bitrate.fixed_rate, g.volt_from, g.volt_to, locale.localeconv()["decimal_point"])
-    """ % TESTS_DIR)
+    """)
     if r.returncode == 3:
         pytest.skip("no German locale installed")
     assert r.returncode == 0, r.stderr

@@ -1,8 +1,7 @@
 """Trace lines go to the C++ standard output stream, which pytest cannot
 capture in-process: each helper call parses in a fresh interpreter."""
 
-import subprocess
-import sys
+from child import output_of
 
 _SCRIPT = """
 import importlib, sys
@@ -14,6 +13,4 @@ p.parse()
 
 
 def trace_lines(module, parser, text):
-    r = subprocess.run([sys.executable, "-c", _SCRIPT, module, parser, text], capture_output=True, text=True,
-                       check=True)
-    return r.stdout.splitlines()
+    return output_of(_SCRIPT, module, parser, text).splitlines()
