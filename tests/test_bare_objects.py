@@ -20,12 +20,11 @@ import pytest
 
 import canbus_native as cn
 import linbus_native as ln
-from child import run_child
+from child import output_of, run_child
+from model_walk import classes_of
 
-CLASSES = [(m.__name__, name) for m in (cn, ln) for name, value in vars(m).items() if isinstance(value, type)]
-ENUMS = sorted({(m.__name__, f"{name}.{inner}") for m in (cn, ln) for name, cls in vars(m).items()
-                if isinstance(cls, type) for inner, nested in vars(cls).items()
-                if isinstance(nested, type) and not inner.startswith("__")})
+CLASSES = [(m.__name__, name) for m in (cn, ln) for name in classes_of(m) if "." not in name]
+ENUMS = sorted((m.__name__, name) for m in (cn, ln) for name in classes_of(m) if "." in name)
 
 # Calls every function the class defines on a bare object, twice: a read
 # that allocated a value for it would let the second round read garbage.
@@ -136,8 +135,11 @@ print(json.dumps(results))
 """
 
 # The binding layer's TypeError for a wrong self, and the interpreter's for
-# its own descriptors (an __init__ without constructor, __class__).
+# its own descriptors (an __init__ without constructor, __class__). A static
+# property's getter (an enumeration's __doc__ and __members__) names its
+# enumeration and offers no signature.
 REFUSED_SELF = ("incompatible function arguments", "called with invalid or missing `self` argument", "descriptor '")
+STATIC_PROPERTY_REFUSAL = "{}.{} is read from the class or a subclass of it only"
 
 
 @pytest.mark.parametrize("module, name", CLASSES + ENUMS, ids=[f"{m}.{n}" for m, n in CLASSES + ENUMS])
@@ -145,11 +147,15 @@ def test_every_function_of_a_class_refuses_a_foreign_self(module, name):
     r = run_child(FOREIGN_SELF, module, name)
     assert r.returncode == 0, r.stderr
     results = json.loads(r.stdout)
-    refused = {key: any(text in got for text in REFUSED_SELF) for key, got in results.items()}
     own = {key for key in results if key.endswith(" own")}
+    static = {key: STATIC_PROPERTY_REFUSAL.format(f"{module}.{name}", key.split(".")[0])
+              for key in results.keys() - own if key.split(" ")[0] in ("__doc__.fget", "__members__.fget")}
+    refused = {key: got == static[key] if key in static else any(text in got for text in REFUSED_SELF)
+               for key, got in results.items()}
     assert own and not any(refused[key] for key in own), {key: results[key] for key in own}
     assert all(refused[key] for key in results.keys() - own), {k: v for k, v in results.items() if k not in own}
     assert {"__reduce__ int", "_pybind11_conduit_v1_ int"} <= results.keys()
+    assert bool(static) == ((module, name) in ENUMS)
 
 
 # Every function that the modules made and that is still alive, found by
@@ -563,6 +569,35 @@ def test_an_object_posing_through_the_conduit_is_refused(code):
     assert (r.returncode, r.stdout) == (0, "True []\nFalse []\n"), r.stderr
 
 
+# pybind11's own capsule, which has no name, lies in the dictionary of every
+# module-local class. Given to the conduit of an object of each class, with
+# the platform's ABI id, it is what any capsule that holds no std::type_info
+# is: no pointer.
+NAMELESS_CAPSULE = """
+import json, re
+import canbus_native as cn, linbus_native as ln
+from model_walk import one_of_each_class
+from samples import SAMPLES
+capsules = []
+for m in (cn, ln):
+    key = next(k for k in vars(m.Diagnostic) if k.startswith("__pybind11_module_local_v"))
+    abi = re.match(r"__pybind11_module_local_v\\d+_(.*)__$", key).group(1).encode()
+    capsules.append((abi, vars(m.Diagnostic)[key]))
+results = {}
+for m in (cn, ln):
+    parser, text = SAMPLES[m.__name__]
+    for cls, obj in one_of_each_class(getattr(m, parser)("", text)).items():
+        given = [obj._pybind11_conduit_v1_(abi, capsule, b"raw_pointer_ephemeral") for abi, capsule in capsules]
+        results[f"{m.__name__}.{cls.__qualname__}"] = repr(given)
+print(json.dumps(results))
+"""
+
+
+def test_the_conduit_reads_no_capsule_without_a_name():
+    results = json.loads(output_of(NAMELESS_CAPSULE))
+    assert results == dict.fromkeys([f"{m}.{n}" for m, n in CLASSES + ENUMS], "[None, None]")
+
+
 def diagnostic_of(module):
     parser = getattr(module, "DbcParser", getattr(module, "NcfParser", None))("", "x")
     parser.parse()
@@ -785,8 +820,8 @@ def test_bases_that_change_the_bound_class_are_refused(bound, init):
 # The metaclass sets a class attribute through pybind11's static property
 # (an enumeration's __members__), or a Python subclass of it, and replaces
 # it with another static property. It tells both by their types, which a
-# __class__ attribute cannot fool, and holds the attribute while its setter
-# runs Python code.
+# __class__ attribute cannot fool. A setter that deletes its own attribute
+# still gets the value, and leaves the class sound.
 SET_CLASS_ATTRIBUTES = """
 import canbus_native as cn
 StaticProperty = type(cn.Comment.Type.__dict__["__members__"])
@@ -838,6 +873,20 @@ assert cn.Comment.Type.__members__ == {"replaced": 1}
 cn.Signal.z = 2
 del cn.Signal.x, cn.Signal.y, cn.Signal.z
 assert not hasattr(cn.Signal, "x") and not hasattr(cn.Signal, "y")
+# A subclass whose MRO defines neither __set__ nor __delete__ has no set
+# slot: no data descriptor, so it is replaced.
+del StaticProperty.__set__, StaticProperty.__delete__
+
+class Meta(type):
+    def mro(cls):
+        return (cls, StaticProperty, object) if cls.__name__ == "NoSetter" else type.mro(cls)
+
+class NoSetter(StaticProperty, metaclass=Meta):
+    pass
+
+cn.Comment.Type.foo = NoSetter(lambda cls: 1)
+cn.Comment.Type.foo = 2
+assert cn.Comment.Type.foo == 2
 print("done")
 """
 

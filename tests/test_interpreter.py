@@ -15,17 +15,16 @@ import textwrap
 
 import pytest
 
-from child import output_of
+from child import TESTS, output_of
 from model_walk import classes_of
-
-PARSER_CLASS = {"canbus_native": "DbcParser", "linbus_native": "NcfParser"}
+from samples import SAMPLES
 
 needs_314 = pytest.mark.skipif(
     sys.version_info[:2] != (3, 14), reason="needs the modules built for CPython 3.14"
 )
 
 
-@pytest.fixture(params=sorted(PARSER_CLASS))
+@pytest.fixture(params=sorted(SAMPLES))
 def module(request):
     # A missing module fails, never skips.
     return importlib.import_module(request.param)
@@ -43,7 +42,7 @@ def run_python(executable, script, *args):
 def test_import_after_removal_from_sys_modules_gives_the_same_module(module):
     name = module.__name__
     before = classes_of(module)
-    assert PARSER_CLASS[name] in before and "Diagnostic.Severity" in before
+    assert SAMPLES[name][0] in before and "Diagnostic.Severity" in before
     del sys.modules[name]
     try:
         again = importlib.import_module(name)
@@ -55,7 +54,7 @@ def test_import_after_removal_from_sys_modules_gives_the_same_module(module):
     assert after.keys() == before.keys()
     for qualname, cls in before.items():
         assert after[qualname] is cls, qualname
-    result = getattr(again, PARSER_CLASS[name])("", "").parse()
+    result = getattr(again, SAMPLES[name][0])("", "").parse()
     assert type(result) in before.values()
 
 
@@ -229,9 +228,12 @@ def test_subinterpreters_made_one_after_another_are_each_refused(rounds, threads
     assert got == [per_round] * (rounds * (1 if handed else threads))
 
 
-# A host that finalises the interpreter and initialises it again: the main
-# interpreter comes back at its old address.
-EMBEDDING_HOST = r"""
+# Hosts that embed the interpreter: one finalises it and initialises it
+# again (the main interpreter comes back at its old address); two finalise
+# it at process exit, after the modules' static destructors ran: from a C
+# atexit handler, and from a global's destructor.
+EMBEDDING_HOSTS = {
+    "initialised again": ("c", r"""
 #include <Python.h>
 #include <stdio.h>
 
@@ -245,29 +247,86 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+"""),
+    "finalised by an atexit handler": ("c", r"""
+#include <Python.h>
+#include <stdlib.h>
+
+static void finish(void) { Py_FinalizeEx(); }
+
+int main(int argc, char** argv) {
+    atexit(finish);
+    Py_Initialize();
+    return PyRun_SimpleString(argv[1]) ? 1 : 0;
+}
+"""),
+    "finalised by a global's destructor": ("cpp", r"""
+#include <Python.h>
+
+struct Interpreter {
+    ~Interpreter() { Py_FinalizeEx(); }
+} interpreter;
+
+int main(int argc, char** argv) {
+    Py_Initialize();
+    return PyRun_SimpleString(argv[1]) ? 1 : 0;
+}
+"""),
+}
+
+# Every enumeration's texts, and the reprs of a parse of each format with
+# its diagnostics, read once while the program runs and once more from a
+# Python atexit callback, as the interpreter finalises.
+READ_TEXTS = """
+import atexit, json, sys
+import canbus_native, linbus_native
+from model_walk import classes_of
+from samples import SAMPLES
+
+def read():
+    out = []
+    for module in (canbus_native, linbus_native):
+        for qualname, cls in classes_of(module).items():
+            if hasattr(cls, "__members__"):
+                members = [[name, repr(v), str(v), v.name] for name, v in cls.__members__.items()]
+                out.append([qualname, cls.__doc__, members])
+        parser_class, text = SAMPLES[module.__name__]
+        parser = getattr(module, parser_class)("a", text)
+        out.append([repr(parser.parse()), [repr(d) for d in parser.get_diagnostics()]])
+    print(json.dumps(out), flush=True)
+
+read()
+atexit.register(read)
 """
 
 
-def test_an_interpreter_initialised_again_imports_and_uses_both_modules(tmp_path):
+@pytest.mark.parametrize("host", EMBEDDING_HOSTS)
+def test_an_embedding_host_reads_the_same_texts_while_its_interpreter_finalises(host, tmp_path):
     import canbus_native
     import linbus_native
 
     config = sysconfig.get_config_var
-    compiler = shutil.which((config("CC") or "cc").split()[0])
+    language, source = EMBEDDING_HOSTS[host]
+    compiler = shutil.which((config("CXX" if language == "cpp" else "CC") or "cc").split()[0])
     library = config("LDLIBRARY") or ""
     if compiler is None or not library.endswith(".so") or not config("Py_ENABLE_SHARED"):
-        pytest.skip("needs a C compiler and the interpreter as a shared library")
-    source = tmp_path / "host.c"
-    source.write_text(EMBEDDING_HOST)
-    host = tmp_path / "host"
+        pytest.skip("needs a compiler and the interpreter as a shared library")
+    (tmp_path / f"host.{language}").write_text(source)
     library_dir = config("LIBDIR")
-    subprocess.run([compiler, str(source), "-o", str(host), "-I" + config("INCLUDEPY"), "-L" + library_dir,
-                    "-Wl,-rpath," + library_dir, "-l" + library[3:-3]], check=True, capture_output=True, timeout=120)
-    folders = {os.path.dirname(canbus_native.__file__), os.path.dirname(linbus_native.__file__)}
+    subprocess.run([compiler, str(tmp_path / f"host.{language}"), "-o", str(tmp_path / "host"),
+                    "-I" + config("INCLUDEPY"), "-L" + library_dir, "-Wl,-rpath," + library_dir,
+                    "-l" + library[3:-3]], check=True, capture_output=True, timeout=120)
+    folders = {os.path.dirname(canbus_native.__file__), os.path.dirname(linbus_native.__file__), TESTS}
     env = dict(os.environ, PYTHONHOME=os.pathsep.join([sys.base_prefix, sys.base_exec_prefix]),
                PYTHONPATH=os.pathsep.join(sorted(folders)))
-    out = subprocess.run([str(host), USE_BOTH], capture_output=True, text=True, timeout=120, env=env)
-    assert (out.returncode, out.stdout) == (0, "round 0\nround 1\nround 2\n"), out.stderr
+    out = subprocess.run([str(tmp_path / "host"), READ_TEXTS], capture_output=True, text=True, timeout=120, env=env)
+    # The reads of a plain run of this interpreter, which finalises before
+    # its static destructors run.
+    expected = output_of(READ_TEXTS)
+    if host == "initialised again":
+        expected = "".join(f"{expected}round {n}\n" for n in range(3))
+    assert (out.returncode, out.stderr) == (0, "")
+    assert out.stdout == expected
 
 
 # The file under another module name, as an import system would load it:

@@ -1,7 +1,6 @@
 #include "bindings/class_registration.h"
 
 #include <new>
-#include <string>
 #include <vector>
 
 namespace bind_util {
@@ -97,18 +96,22 @@ PyObject* checkedMro(PyObject* cls, PyObject*) {
 // replaces, found by isinstance, which an object's __class__ can fool, and
 // borrowed, while isinstance can run Python code. Here the attribute and the
 // value are tested by their own types (a subclass of the static property
-// counts as one), and the attribute is held meanwhile; anything else is set
-// as type sets it.
+// counts as one), and the attribute is held while it is set, as the
+// interpreter's own setattr holds a descriptor. Anything else is set as type
+// sets it.
 int setClassAttribute(PyObject* cls, PyObject* name, PyObject* value) {
     return inCSlot(-1, [=] {
         PyTypeObject* staticProperty = staticPropertyTypeHere();
         PyObject* found = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(cls), name);
-        // A static property given as the value replaces the one there.
+        // A static property given as the value replaces the one there. Any
+        // value replaces an attribute whose class has no set slot (its MRO
+        // defines neither __set__ nor __delete__): that is no data
+        // descriptor.
         if (found == nullptr || value == nullptr || !PyObject_TypeCheck(found, staticProperty) ||
-            PyObject_TypeCheck(value, staticProperty)) {
+            Py_TYPE(found)->tp_descr_set == nullptr || PyObject_TypeCheck(value, staticProperty)) {
             return PyType_Type.tp_setattro(cls, name, value);
         }
-        auto property = py::reinterpret_borrow<py::object>(found);
+        auto held = py::reinterpret_borrow<py::object>(found);
         return Py_TYPE(found)->tp_descr_set(found, cls, value);
     });
 }
@@ -137,6 +140,11 @@ py::object reduction(py::handle self) {
     }
     py::object newObject = py::module_::import("copyreg").attr("__newobj__");
     return py::make_tuple(newObject, py::make_tuple(cls), self.attr("__getstate__")(), py::none(), py::none());
+}
+
+void refuseStaticPropertyRead(PyTypeObject* cls, const char* property) {
+    throwTypeError(py::str("{}.{} is read from the class or a subclass of it only")
+                       .format(dottedName(reinterpret_cast<PyObject*>(cls)), property));
 }
 
 void refuseClassAssignment(PyHeapTypeObject* type) { type->ht_type.tp_getset = classAttribute; }

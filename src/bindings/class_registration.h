@@ -3,17 +3,19 @@
 // The registration of every class of both modules, enumerations included:
 // bind_util::boundClass<T>(scope, "Name", extra...) stands where
 // py::class_<T>(scope, "Name", extra...) (py::enum_ for an enumeration)
-// would, and returns that class for the registration to go on with; its
-// `init(...)` stands where `.def(py::init(...))` would.
+// would, and returns the class for the registration to go on with: a
+// BoundClass, whose `init(...)` stands where `.def(py::init(...))` would, or
+// for an enumeration a BoundEnumeration, which takes its members.
 
 #include <pybind11/pybind11.h>
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "bindings/getters.h"
 #include "bindings/pybind11_internals.h"
+#include "bindings/text.h"
 
 namespace bind_util {
 
@@ -53,9 +55,11 @@ py::custom_type_setup refusingClassAssignment() {
 // The members of enumeration E as the module registered them, in order, each
 // with its Python object, held as the class is. The texts of repr, str,
 // name, __doc__ and __members__ come from here, never from pybind11's
-// __entries dict of the class, which Python code can reach and change. An
-// interpreter initialised again registers the enumeration anew; what was
-// here belongs to the one that ended.
+// __entries dict of the class, which Python code can reach and change.
+//
+// Never destroyed: a host may finalise the interpreter from an atexit
+// handler or a global's destructor, after this module's static destructors
+// ran, and Python code still reads the texts then.
 template <class E>
 struct EnumMember {
     std::string name;
@@ -64,7 +68,7 @@ struct EnumMember {
 };
 
 template <class E>
-inline std::vector<EnumMember<E>> registeredMembers;
+inline std::vector<EnumMember<E>>& registeredMembers = *new std::vector<EnumMember<E>>();
 
 // The name registered for value; "???" for a value that no member has.
 template <class E>
@@ -75,13 +79,16 @@ py::str nameOf(E value) {
     return py::str("???");
 }
 
-// A static property of E's class is read with that class or a Python
-// subclass of it; anything else gets the binding layer's TypeError for a
-// wrong argument.
+// The TypeError for property, a static property of cls, read with anything
+// but cls or a Python subclass of it: it names the class.
+[[noreturn]] void refuseStaticPropertyRead(PyTypeObject* cls, const char* property);
+
+// A static property of E's class (__doc__, __members__) is read with that
+// class or a Python subclass of it.
 template <class E>
-void checkClassOf(py::handle given) {
+void checkClassOf(py::handle given, const char* property) {
     if (!PyType_Check(given.ptr()) || !layoutFrom(reinterpret_cast<PyTypeObject*>(given.ptr()), registered<E>.type)) {
-        throw py::reference_cast_error();
+        refuseStaticPropertyRead(registered<E>.type, property);
     }
 }
 
@@ -98,7 +105,6 @@ void checkClassOf(py::handle given) {
 template <class E>
 void defineEnumerationFunctions(py::enum_<E>& cls) {
     using Scalar = std::underlying_type_t<E>;
-    registeredMembers<E>.clear();
     auto make = [](Scalar value) { return static_cast<E>(value); };
     cls.attr("__init__") = py::cpp_function(constructorOf<E>(make), py::name("__init__"), py::is_method(cls),
                                             newStyleConstructor, py::arg("value"));
@@ -134,14 +140,14 @@ void defineEnumerationFunctions(py::enum_<E>& cls) {
     py::handle staticProperty(reinterpret_cast<PyObject*>(staticPropertyTypeHere()));
     // As pybind11's __doc__ reads it: "Members:" and each name.
     auto doc = [](py::handle given) {
-        checkClassOf<E>(given);
+        checkClassOf<E>(given, "__doc__");
         std::string text = "Members:";
         for (const EnumMember<E>& member : registeredMembers<E>) text += "\n\n  " + member.name;
         return py::str(text);
     };
     cls.attr("__doc__") = staticProperty(py::cpp_function(doc, py::name("__doc__")), py::none(), py::none(), "");
     auto members = [](py::handle given) {
-        checkClassOf<E>(given);
+        checkClassOf<E>(given, "__members__");
         py::dict out;
         for (const EnumMember<E>& member : registeredMembers<E>) {
             out[py::str(member.name)] = py::handle(member.object);
@@ -161,51 +167,73 @@ void defineEnumerationFunctions(py::enum_<E>& cls) {
 // C.
 py::object reduction(py::handle self);
 
-// The class returned by boundClass, with `init`, which stands where
-// `.def(py::init(...))` would.
+// The class of a model object or a parser as boundClass returns it, with
+// `init`, which stands where `.def(py::init(...))` would.
 template <class T>
-class BoundClass : public std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>> {
+class BoundClass : public py::class_<T> {
 public:
-    using Base = std::conditional_t<std::is_enum_v<T>, py::enum_<T>, py::class_<T>>;
-    using Base::Base;
+    using py::class_<T>::class_;
 
     // __init__(self, args...): make(args...) gives the new value, a T or a
     // std::unique_ptr<T> (constructorOf).
     template <class Make, class... Extra>
-    Base& init(Make make, const Extra&... extra) {
+    py::class_<T>& init(Make make, const Extra&... extra) {
         return this->def("__init__", constructorOf<T>(std::move(make)), newStyleConstructor, extra...);
     }
 
-    Base& init() {
+    py::class_<T>& init() {
         return init([] { return T(); });
-    }
-
-    // value(name, member) stands where py::enum_'s would, for an
-    // enumeration: the member pybind11 made also goes into the registration.
-    BoundClass& value(const char* name, T member)
-        requires std::is_enum_v<T>
-    {
-        Base::value(name, member);
-        registeredMembers<T>.push_back({name, member, py::object(this->attr(name)).release().ptr()});
-        return *this;
     }
 };
 
+// An enumeration's class as boundClass returns it: its members are added by
+// value(), which records each in registeredMembers<E>, and nothing else.
+// pybind11's enum_ is kept out of reach, so no member can be added that
+// skips the record.
+template <class E>
+class BoundEnumeration {
+public:
+    // A registration starts the record anew: an interpreter initialised
+    // again registers the enumeration again, and what the record held
+    // belongs to the one that ended.
+    explicit BoundEnumeration(py::enum_<E>&& cls) : cls_(std::move(cls)) { registeredMembers<E>.clear(); }
+
+    BoundEnumeration& value(const char* name, E member) {
+        cls_.value(name, member);
+        registeredMembers<E>.push_back({name, member, py::object(cls_.attr(name)).release().ptr()});
+        return *this;
+    }
+
+    // Every member also becomes an attribute of the class's scope.
+    BoundEnumeration& export_values() {
+        cls_.export_values();
+        return *this;
+    }
+
+private:
+    py::enum_<E> cls_;
+};
+
 template <class T, class... Extra>
-BoundClass<T> boundClass(py::handle scope, const char* name, const Extra&... extra) {
+auto boundClass(py::handle scope, const char* name, const Extra&... extra) {
     // The class's own type setup, above, takes tp_getset and tp_free whole:
     // a __dict__ (collected objects, and a getset of their own) or a second
     // setup would be lost.
     static_assert(!(std::is_same_v<Extra, py::dynamic_attr> || ...), "boundClass makes no class with a __dict__");
     static_assert(!(std::is_same_v<Extra, py::custom_type_setup> || ...), "boundClass takes the class's type setup");
-    BoundClass<T> cls(scope, name, extra..., py::metaclass(boundMetaclass()), refusingClassAssignment<T>());
+    std::conditional_t<std::is_enum_v<T>, py::enum_<T>, BoundClass<T>> cls(
+        scope, name, extra..., py::metaclass(boundMetaclass()), refusingClassAssignment<T>());
     keepRegisteredClass<T>(cls);
     cls.attr("_pybind11_conduit_v1_") =
         py::cpp_function(&conduitOf<T>, py::name("_pybind11_conduit_v1_"), py::is_method(cls));
     cls.attr("__reduce__") = py::cpp_function([](Self<T> self) { return reduction(self.object); },
                                               py::name("__reduce__"), py::is_method(cls), py::pos_only());
-    if constexpr (std::is_enum_v<T>) defineEnumerationFunctions(cls);
-    return cls;
+    if constexpr (std::is_enum_v<T>) {
+        defineEnumerationFunctions(cls);
+        return BoundEnumeration<T>(std::move(cls));
+    } else {
+        return cls;
+    }
 }
 
 }  // namespace bind_util

@@ -1,8 +1,11 @@
 #pragma once
 
-// The one place that reaches into pybind11::detail (the casters below are
-// pybind11's way to add a caster). Everything else in the bindings uses
-// pybind11's public API.
+// Where the bindings go past pybind11's classes and functions, by kind:
+// - pybind11::detail's functions, records and layouts: here only;
+// - casters, which specialise pybind11::detail::type_caster, pybind11's
+//   documented way to add one: here (Self) and in to_python.h (Owned, View);
+// - pybind11's module macros, from which module_entry.h builds each
+//   module's entry.
 //
 // Self<T> is the `self` of every registered function, and constructorOf<T>
 // builds the `__init__` of every class: both take an object as T's only when
@@ -17,8 +20,9 @@
 // cast_non_owning and add_patient. With BUSPARSERS_PUBLIC_PYBIND11_API they
 // are left out; what remains are the guards that pybind11 has no public API
 // for: the test for an instance without value, the conduit, the
-// constructors, the bound bases of a new class, the static property type,
-// and the module start's refresh of the local registry.
+// constructors, the bound bases of a new class, pybind11's metaclass (the
+// base of the modules' own) and static property type, and the module
+// start's refresh of the local registry.
 
 #include <pybind11/pybind11.h>
 
@@ -31,9 +35,10 @@
 #ifndef BUSPARSERS_PUBLIC_PYBIND11_API
 static_assert(PYBIND11_VERSION_MAJOR == 3 && PYBIND11_VERSION_MINOR == 1,
               "The fast getters use pybind11 3.1's internals (type_caster_generic, cast_non_owning, add_patient, "
-              "the instance layout, the function record's nargs_pos_only, the static property type). Check them "
-              "against the new pybind11 and raise this bound, or build with -DBUSPARSERS_PUBLIC_PYBIND11_API=ON, "
-              "which keeps of them only the guards.");
+              "the function record's nargs_pos_only), and the guards of both builds use others (the instance "
+              "layout, the conduit, the constructors, the metaclass, the static property type, the local "
+              "registry). Check them against the new pybind11 and raise this bound, or build with "
+              "-DBUSPARSERS_PUBLIC_PYBIND11_API=ON, which keeps of them only the guards.");
 #endif
 
 namespace bind_util {
@@ -108,8 +113,8 @@ inline py::handle pybind11MetaclassHere() {
     return reinterpret_cast<PyObject*>(py::detail::get_internals().default_metaclass);
 }
 
-// pybind11's static property type of the running interpreter: the class
-// attribute __members__ of an enumeration is one of its objects.
+// pybind11's static property type of the running interpreter: an
+// enumeration's class attributes __doc__ and __members__ are of it.
 inline PyTypeObject* staticPropertyTypeHere() { return py::detail::get_internals().static_property_type; }
 
 // The bound classes whose C++ values an object of a Python class with these
@@ -145,9 +150,13 @@ inline void forgetLocalRegistryOfLastInterpreter() { py::detail::get_local_inter
 
 // pybind11's conduit method, which pybind11 calls on an argument that is not
 // one of its own objects, for self of T's class only: pybind11's own takes
-// any object, and would allocate a value for one made by __new__ alone.
+// any object, and would allocate a value for one made by __new__ alone. A
+// capsule without a name (pybind11's own, in every module-local class's
+// dictionary) holds no std::type_info, as one of another name holds none:
+// pybind11's body would compare its name unchecked.
 template <class T>
 py::object conduitOf(Self<T> self, const py::bytes& abi, const py::capsule& type, const py::bytes& kind) {
+    if (type.name() == nullptr) return py::none();
     return py::detail::cpp_conduit_method(self.object, abi, type, kind);
 }
 

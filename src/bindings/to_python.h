@@ -17,8 +17,9 @@ namespace bind_util {
 
 namespace py = pybind11;
 
-// A new Python object that owns value: of the class registered for T, for a
-// model object or an enumeration.
+// A new Python object that owns value: of the class registered for T for a
+// model object or an enumeration, else what T's caster makes of it (an int,
+// a float, a str).
 template <class T>
 py::object objectOwning(T value) {
     py::object object = py::cast(std::move(value));
