@@ -103,16 +103,16 @@ int setClassAttribute(PyObject* cls, PyObject* name, PyObject* value) {
     return inCSlot(-1, [=] {
         PyTypeObject* staticProperty = staticPropertyTypeHere();
         PyObject* found = _PyType_Lookup(reinterpret_cast<PyTypeObject*>(cls), name);
-        // A static property given as the value replaces the one there. Any
-        // value replaces an attribute whose class has no set slot (its MRO
-        // defines neither __set__ nor __delete__): that is no data
-        // descriptor.
-        if (found == nullptr || value == nullptr || !PyObject_TypeCheck(found, staticProperty) ||
-            Py_TYPE(found)->tp_descr_set == nullptr || PyObject_TypeCheck(value, staticProperty)) {
+        // An attribute whose class has no set slot (its MRO defines neither
+        // __set__ nor __delete__) is no data descriptor: any value replaces
+        // it. A static property given as the value replaces the one there.
+        descrsetfunc set = found != nullptr ? Py_TYPE(found)->tp_descr_set : nullptr;
+        if (set == nullptr || value == nullptr || !PyObject_TypeCheck(found, staticProperty) ||
+            PyObject_TypeCheck(value, staticProperty)) {
             return PyType_Type.tp_setattro(cls, name, value);
         }
         auto held = py::reinterpret_borrow<py::object>(found);
-        return Py_TYPE(found)->tp_descr_set(found, cls, value);
+        return set(found, cls, value);
     });
 }
 
